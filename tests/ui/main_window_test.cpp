@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <chrono>
+
+#include "app/status_model.h"
+#include "app/ui/main_window.h"
+#include "app/ui/status_panel.h"
+
+using namespace std::chrono_literals;
+using tesselo::Language;
+using tesselo::StatusKind;
+using tesselo::StatusModel;
+
+namespace {
+
+// A status model whose clock only moves when the test moves it.
+struct FakeClockModel {
+  std::chrono::steady_clock::time_point now{std::chrono::steady_clock::time_point{} + 1000s};
+  StatusModel model{[this] { return now; }};
+};
+
+bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toImage(); }
+
+}  // namespace
+
+TEST(MainWindow, PagesInOrderAndRetextedByLanguage) {
+  StatusModel status;
+  TfrmMain window(status);
+  EXPECT_EQ(window.windowTitle(), "Tesselo 3");
+
+  struct PageCase {
+    TfrmMain::Page index;
+    const char* objectName;
+    const char* english;
+    const char* russian;
+  };
+  const PageCase cases[] = {
+      {TfrmMain::PageData, "pageData", "Data Preparing", "Подготовка данных"},
+      {TfrmMain::PageDiagrams, "pageDiagrams", "Layout Diagrams", "Диаграммы раскроя"},
+      {TfrmMain::PageStorehouse, "pageStorehouse", "Material Storehouse", "Склад материалов"},
+      {TfrmMain::PageSettings, "pageSettings", "Options", "Настройки"},
+  };
+  ASSERT_EQ(window.pages()->count(), 4);
+
+  auto titles = [&](const char* PageCase::*column) {
+    for (const PageCase& c : cases) {
+      SCOPED_TRACE(c.objectName);
+      EXPECT_EQ(window.page(c.index)->objectName(), c.objectName);
+      EXPECT_EQ(window.pages()->indexOf(window.page(c.index)), c.index);
+      EXPECT_EQ(window.pages()->tabText(c.index), QString::fromUtf8(c.*column));
+    }
+  };
+
+  titles(&PageCase::english);  // a new window speaks English
+  window.applyLanguage(Language::Russian);
+  EXPECT_EQ(window.language(), Language::Russian);
+  titles(&PageCase::russian);
+  window.applyLanguage(Language::Unchosen);
+  titles(&PageCase::english);
+}
+
+TEST(MainWindow, StatusPanelShowsTheModelItWasGiven) {
+  StatusModel status;
+  TfrmMain window(status);
+  ASSERT_NE(window.statusPanel(), nullptr);
+  EXPECT_TRUE(window.isAncestorOf(window.statusPanel()));
+
+  status.showStatus("Параметры сохранены", StatusKind::Confirmation, 0);
+  EXPECT_EQ(window.statusPanel()->text(), QString::fromUtf8("Параметры сохранены"));
+  EXPECT_EQ(window.statusPanel()->iconKind(), StatusKind::Confirmation);
+}
+
+TEST(StatusPanel, ShowsTheIconOfEachKind) {
+  FakeClockModel f;
+  StatusPanel panel(f.model);
+  const QPixmap error = panel.iconFor(StatusKind::Error);
+  const QPixmap confirmation = panel.iconFor(StatusKind::Confirmation);
+  ASSERT_FALSE(error.isNull());
+  ASSERT_FALSE(confirmation.isNull());
+  EXPECT_FALSE(sameImage(error, confirmation));
+  EXPECT_EQ(error.size(), QSize(16, 16));
+
+  // Cycle through the kinds so every change of icon is exercised, including
+  // back to no icon and between the two icons directly.
+  const StatusKind sequence[] = {StatusKind::Error, StatusKind::Confirmation, StatusKind::None,
+                                 StatusKind::Confirmation, StatusKind::Error, StatusKind::None};
+  int n = 0;
+  for (StatusKind kind : sequence) {
+    const QString text = QString("message %1").arg(++n);
+    SCOPED_TRACE(text.toStdString());
+    f.model.showStatus(text.toStdString(), kind, 0);
+    EXPECT_EQ(panel.text(), text);
+    EXPECT_EQ(panel.iconKind(), kind);
+    const QPixmap shown = panel.iconLabel()->pixmap();
+    if (kind == StatusKind::None)
+      EXPECT_TRUE(shown.isNull());
+    else
+      EXPECT_TRUE(sameImage(shown, kind == StatusKind::Error ? error : confirmation));
+  }
+}
+
+TEST(StatusPanel, ClearsAtTheFirstTickAfterTheWholeSecondsHavePassed) {
+  FakeClockModel f;
+  StatusPanel panel(f.model);
+  EXPECT_FALSE(panel.clockRunning());
+
+  f.model.showStatus("Attention! Initial material can not suffice", StatusKind::Error, 20);
+  EXPECT_TRUE(panel.clockRunning());
+
+  f.now += 20s + 999ms;  // 20 whole seconds: not yet more than 20
+  panel.tick();
+  EXPECT_EQ(panel.text(), "Attention! Initial material can not suffice");
+  EXPECT_EQ(panel.iconKind(), StatusKind::Error);
+  EXPECT_TRUE(panel.clockRunning());
+
+  f.now += 1ms;
+  panel.tick();
+  EXPECT_TRUE(panel.text().isEmpty());
+  EXPECT_EQ(panel.iconKind(), StatusKind::None);
+  EXPECT_TRUE(panel.iconLabel()->pixmap().isNull());
+  EXPECT_FALSE(panel.clockRunning());
+}
+
+TEST(StatusPanel, MessageWithoutSecondsStopsTheClockAndStays) {
+  FakeClockModel f;
+  StatusPanel panel(f.model);
+  f.model.showStatus("first", StatusKind::Error, 20);
+  f.now += 5s;
+  f.model.showStatus("second", StatusKind::None, 0);
+  EXPECT_FALSE(panel.clockRunning());
+
+  f.now += 60s;
+  panel.tick();
+  EXPECT_EQ(panel.text(), "second");
+
+  // A timed message after it starts the clock again, counted from its own moment.
+  f.model.showStatus("third", StatusKind::Confirmation, 3);
+  EXPECT_TRUE(panel.clockRunning());
+  f.now += 3s;
+  panel.tick();
+  EXPECT_EQ(panel.text(), "third");
+  f.now += 1s;
+  panel.tick();
+  EXPECT_TRUE(panel.text().isEmpty());
+}
+
+TEST(StatusPanel, TimerDrivesTheModelClock) {
+  FakeClockModel f;
+  StatusPanel panel(f.model);
+  f.model.showStatus("Welcome", StatusKind::None, 10);
+  f.now += 11s;  // due: the panel's own one-second timer must clear it
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel.text().isEmpty(); }, 3000));
+  EXPECT_FALSE(panel.clockRunning());
+}
