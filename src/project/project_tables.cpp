@@ -201,6 +201,11 @@ void ProjectTables::fillCustomerSelectors() {
   listsChanged();
 }
 
+void ProjectTables::chooseMaterial(int index) {
+  if (index < 0 || index >= static_cast<int>(materialSelector.size()) || index > 255) return;
+  currentMaterial = static_cast<std::uint8_t>(index);
+}
+
 void ProjectTables::selectCustomer(int index) {
   if (index < 0 || index >= static_cast<int>(customerSelector.size())) return;
   customerSelection = index;

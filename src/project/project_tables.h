@@ -14,6 +14,7 @@
 #include "app/status_model.h"
 #include "project/app_options.h"
 #include "project/material_list.h"
+#include "project/outline_segment.h"
 #include "project/part_defaults.h"
 #include "project/table.h"
 #include "project/table_fields.h"
@@ -42,6 +43,15 @@ class ProjectTables {
   const std::filesystem::path& programFolder() const { return programFolder_; }
   std::filesystem::path materialsFolder() const { return programFolder_ / "Materials"; }
 
+  OutlineList outlineList;        // outlines of the imported parts, saved with the project
+  OutlineList clipboardOutlines;  // outlines of the parts copied last; lives while the program runs
+
+  StatusModel& status() { return status_; }
+  // Random whole number in [0, n).
+  int random(int n) { return random_(n); }
+  // A fresh outline number: 1 to 777999111.
+  std::int32_t freshOutlineNumber() { return 1 + random_(777999111); }
+
   std::uint8_t currentMaterial = 0;
   int selectedStoreMaterial = 0;  // -1: no material selected on the storehouse page
   PartDefaults partDefaults;
@@ -59,6 +69,9 @@ class ProjectTables {
   void fillMaterialSelectors();
   // Customer selector and side selectors from rxT, in row order.
   void fillCustomerSelectors();
+  // Choosing an item of a material selector (or of the material menu, which
+  // selects it in both): new rows take this material.
+  void chooseMaterial(int index);
   // Choosing a customer in the selector; its text becomes the default customer of new parts.
   void selectCustomer(int index);
 
