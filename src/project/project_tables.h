@@ -63,6 +63,7 @@ class ProjectTables {
   std::vector<std::string> customerSelector;  // customer selector of the part toolbar
   std::vector<std::string> sideSelector;      // the four edge-band side selectors: "-" then the customers
   int customerSelection = -1;
+  std::vector<std::string> notePickList;      // pick list of the part grid's NoteG column
   std::function<void()> onListsChanged;       // the widgets refill their selectors
 
   // Material selectors, menu and storehouse list from rxOM, in row order.
