@@ -1,0 +1,134 @@
+#pragma once
+// Lays out the parts of every active material of a history entry onto that
+// material's sheet pieces, one sheet piece at a time. For each piece many
+// guillotine layouts are tried — part orders, rows first and columns first,
+// two inner modes, the sheet as it lies and turned — and the one covering the
+// most part area is committed; identical pieces then repeat it while enough
+// identical parts remain.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/layout_history.h"
+
+namespace tesselo {
+
+struct EngineSettings {
+  int calcLevel = 1;     // 0 fast (7 orders), 1 normal (50), 2 perfect (150)
+  int firstCut = 0;      // 0 any, 1 along X, 2 along Y
+  float minOffcut = 0;
+  std::uint64_t seed = 1;  // the random part orders (8 and above)
+};
+
+class PlacementEngine {
+ public:
+  static constexpr int attemptSlots = 5000;  // parts in one sheet layout at most
+  static constexpr float initialBestFreeArea = 1e16f;
+
+  // `progress` is called after every committed or repeated sheet piece with
+  // the number of pieces dealt with so far.
+  PlacementEngine(HistoryEntry& entry, const std::vector<float>& kerfOf, EngineSettings settings,
+                  const std::atomic<bool>* stopRequested = nullptr, std::function<void(int)> progress = {});
+
+  // The whole run. Returns false when a stop request ended it early.
+  bool engineRun();
+
+  static int ordersPerPass(int calcLevel);
+
+ private:
+  struct Fit {
+    float w = 0;
+    float h = 0;
+    bool found = false;
+    bool turned = false;
+    int index = -1;
+  };
+  struct Rect {
+    float x, y, width, height;
+  };
+  struct Placement {
+    std::vector<std::int32_t> id;
+    std::vector<float> x;
+    std::vector<float> y;
+    std::vector<char> turned;
+    int count = 0;
+    void resize(std::size_t n) {
+      id.resize(n);
+      x.resize(n);
+      y.resize(n);
+      turned.resize(n);
+    }
+  };
+
+  bool stopping() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+  void beginMaterial(int m);
+  void mirrorParts();
+  void reorder(int t);
+  bool isFree(int i) const { return !placed_[static_cast<std::size_t>(i)] && inAttempt_[static_cast<std::size_t>(i)] != stamp_; }
+  bool offcutOk(float d) const;
+
+  Fit findBestFit(int first, int last, float availW, float availH);
+  float bandSize(int exclude, bool acrossY, float w, float h, float W, float H);
+  void addPlacement(int index, bool turned, float x, float y);
+  void clearAttempt(const List& sheet);
+  void keepIfBetter(int sheet, bool turned);
+  int fillColumns(float W, float H, float x0, float y0);
+  int fillRows(float W, float H, float x0, float y0);
+  void fillPockets(int count, bool alongX);
+  void rowsFirst(const List& sheet, int j, int mode);
+  void columnsFirst(const List& sheet, int j, int mode);
+  void turnSheet(List& sheet);
+  void unturnSheet(List& sheet);
+  void exchangeUnrotatableParts();
+  void commit();
+  void repeatLayout(int chosen);
+  void reportProgress();
+  std::uint64_t nextRandom();
+
+  HistoryEntry& entry_;
+  const std::vector<float>& kerfOf_;
+  EngineSettings settings_;
+  const std::atomic<bool>* stop_;
+  std::function<void(int)> progressCallback_;
+  int progress_ = 0;
+  std::uint64_t randomState_;
+
+  // The material in hand.
+  int m_ = 0;
+  float k_ = 0;
+  std::vector<Detail>* parts_ = nullptr;
+  std::vector<List>* sheets_ = nullptr;
+  int n_ = 0;
+  int jointState_ = 0;
+  bool sheetTurned_ = false;
+
+  // Contiguous copies of what the searches read, in the array's current order.
+  std::vector<float> ext_x_;
+  std::vector<float> ext_y_;
+  std::vector<float> area_;
+  std::vector<std::uint8_t> rotation_;
+  std::vector<char> placed_;
+  std::vector<std::int32_t> partId_;
+  std::vector<std::uint32_t> inAttempt_;  // == stamp_: the part is in the attempt placement
+  std::uint32_t stamp_ = 0;
+
+  Placement attempt_;
+  float freeArea_ = 0;
+  Placement best_;
+  float bestFreeArea_ = initialBestFreeArea;
+  int bestSheet_ = -1;
+  bool bestTurned_ = false;
+
+  // Free rectangles of one band stage; as many as the stage can start.
+  std::vector<Rect> pockets_;
+
+  std::vector<std::int32_t> bestPosById_;   // position of a part Id in the best placement
+  std::vector<std::uint32_t> bestPosStamp_;
+  std::uint32_t commitStamp_ = 0;
+  std::vector<int> need_;
+  std::vector<int> left_;
+};
+
+}  // namespace tesselo

@@ -1,0 +1,91 @@
+#include "engine/run_control.h"
+
+#include <cstdio>
+
+namespace tesselo {
+namespace {
+
+constexpr BiText kCompleted{"Расчет завершен. Общее время расчета - ", "Calculation Completed. Time of Calculation - "};
+constexpr BiText kInterrupted{"Расчет прерван. Общее время расчета - ", "Calculation Interrupted. Time of Calculation - "};
+
+}  // namespace
+
+MyThread::~MyThread() {
+  requestStop();
+  wait();
+}
+
+void MyThread::start(LayoutHistory& history, EngineSettings settings, std::function<void()> finished) {
+  wait();
+  stop_ = false;
+  progress_ = 0;
+  active_ = true;
+  thread_ = std::thread([this, &history, settings, finished = std::move(finished)] {
+    PlacementEngine engine(history.next(), history.kerfOf, settings, &stop_,
+                           [this](int done) { progress_.store(done, std::memory_order_relaxed); });
+    engine.engineRun();
+    active_ = false;
+    if (finished) finished();
+  });
+}
+
+void MyThread::requestStop() { stop_ = true; }
+
+void MyThread::wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string formatElapsed(std::chrono::steady_clock::duration elapsed) {
+  const auto total = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
+  return buffer;
+}
+
+HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText) {
+  HandBackResult result;
+  result.completed = completed;
+  if (elapsedText.empty()) elapsedText = "0:00";
+  result.message = (completed ? kCompleted : kInterrupted).in(tables.language) + elapsedText;
+  tables.status().showStatus(result.message, StatusKind::Confirmation, 20);
+
+  history.shownMark = history.nextMark;
+  HistoryEntry& entry = history.shown();
+  entry.outlines.insert(entry.outlines.end(), tables.outlineList.begin(), tables.outlineList.end());
+
+  for (int m = 0; m < entry.materialCount(); ++m) {
+    const auto ms = static_cast<std::size_t>(m);
+    if (!entry.active[ms]) continue;
+    const auto& sheets = entry.sheets[ms];
+    auto& parts = entry.parts[ms];
+    if (tables.options().partsBottomUp) {
+      for (Detail& d : parts) {
+        if (!d.Placed || d.Sheet < 0 || d.Sheet >= static_cast<int>(sheets.size())) continue;
+        const List& s = sheets[static_cast<std::size_t>(d.Sheet)];
+        const float extent = d.Rotated ? d.X : d.Y;
+        d.PosY = (s.Y - s.TB) - (d.PosY - s.TT) - extent;
+      }
+    }
+  }
+  int n = 0;
+  for (int m = 0; m < entry.materialCount(); ++m) {
+    const auto ms = static_cast<std::size_t>(m);
+    if (!entry.active[ms]) continue;
+    auto& parts = entry.parts[ms];
+    const int sheetCount = static_cast<int>(entry.sheets[ms].size());
+    // Parts grouped by sheet, each group in array order.
+    std::vector<std::vector<Detail*>> bySheet(static_cast<std::size_t>(sheetCount));
+    for (Detail& d : parts) {
+      if (d.Placed && d.Sheet >= 0 && d.Sheet < sheetCount) bySheet[static_cast<std::size_t>(d.Sheet)].push_back(&d);
+    }
+    for (const auto& group : bySheet) {
+      for (Detail* d : group) d->LabelNo = ++n;
+    }
+  }
+  result.placedParts = n;
+  if (history.nextMark < LayoutHistory::lastEntry) ++history.nextMark;
+  return result;
+}
+
+}  // namespace tesselo

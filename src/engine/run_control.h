@@ -1,0 +1,62 @@
+#pragma once
+// A run on its own thread: the worker `MyThread` runs the placement engine on
+// history entry nextMark, counts progress in an atomic and polls one stop
+// flag; the hand-back on the caller's thread finishes the part records and
+// moves the history on.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/layout_history.h"
+#include "engine/placement_engine.h"
+#include "project/project_tables.h"
+
+namespace tesselo {
+
+class MyThread {
+ public:
+  MyThread() = default;
+  MyThread(const MyThread&) = delete;
+  MyThread& operator=(const MyThread&) = delete;
+  ~MyThread();
+
+  // Starts engineRun on entry nextMark of `history`. `finished` is called on
+  // the worker thread when the engine returns; a window posts the hand-back
+  // to its own thread from there. Nothing else may touch the entry until then.
+  void start(LayoutHistory& history, EngineSettings settings, std::function<void()> finished = {});
+
+  // The stop command: the engine notices it at its next check.
+  void requestStop();
+  // Waits for the worker to end (the batch tool, tests, closing).
+  void wait();
+
+  bool active() const { return active_.load(); }
+  bool stopRequested() const { return stop_.load(); }
+  int progress() const { return progress_.load(); }
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> active_{false};
+  std::atomic<int> progress_{0};
+};
+
+// "H:MM:SS", the elapsed time as the progress row shows it.
+std::string formatElapsed(std::chrono::steady_clock::duration elapsed);
+
+struct HandBackResult {
+  bool completed = true;  // false: the run was stopped
+  int placedParts = 0;
+  std::string message;
+};
+
+// The hand-back after the worker ended: shows the completed or interrupted
+// message with `elapsedText` ("0:00" when empty), makes entry nextMark the
+// shown one, attaches the project's outlines, mirrors the parts when they are
+// laid out bottom-up, numbers the placed parts and advances nextMark.
+HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText);
+
+}  // namespace tesselo
