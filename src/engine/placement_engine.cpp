@@ -22,9 +22,12 @@ PlacementEngine::PlacementEngine(HistoryEntry& entry, const std::vector<float>& 
 
 int PlacementEngine::ordersPerPass(int calcLevel) {
   switch (calcLevel) {
-    case 0: return 7;
-    case 2: return 150;
-    default: return 50;
+    case 0:
+      return 7;
+    case 2:
+      return 150;
+    default:
+      return 50;
   }
 }
 
@@ -36,34 +39,28 @@ std::uint64_t PlacementEngine::nextRandom() {
   return z ^ (z >> 31);
 }
 
-bool PlacementEngine::offcutOk(float d) const {
-  return d >= settings_.minOffcut || roundTo(d, 3) == 0.0;
-}
+bool PlacementEngine::offcutOk(float d) const { return d >= settings_.minOffcut || roundTo(d, 3) == 0.0; }
 
 void PlacementEngine::beginMaterial(int m) {
-  m_ = m;
   k_ = m < static_cast<int>(kerfOf_.size()) ? kerfOf_[static_cast<std::size_t>(m)] : 0.0f;
   parts_ = &entry_.parts[static_cast<std::size_t>(m)];
   sheets_ = &entry_.sheets[static_cast<std::size_t>(m)];
   n_ = static_cast<int>(parts_->size());
   jointState_ = 0;
-  const auto n = static_cast<std::size_t>(n_);
-  ext_x_.resize(n);
-  ext_y_.resize(n);
-  area_.resize(n);
-  rotation_.resize(n);
-  placed_.resize(n);
-  partId_.resize(n);
-  inAttempt_.assign(n, 0);
-  stamp_ = 1;
-  // A band stage starts at most one pocket per part it places.
-  pockets_.resize(n + 1);
+  ep_.resize(static_cast<std::size_t>(n_));
+  live_.resize(static_cast<std::size_t>(n_));
+  liveN_ = 0;
   std::int32_t maxId = 0;
   int maxNc = 0;
-  for (const Detail& d : *parts_) {
+  for (int i = 0; i < n_; ++i) {
+    const Detail& d = (*parts_)[static_cast<std::size_t>(i)];
+    ep_[static_cast<std::size_t>(i)] = EnginePart{d.X, d.Y, d.Area, d.Id, i, d.NC, d.Rotation, d.Placed};
     maxId = std::max(maxId, d.Id);
     maxNc = std::max(maxNc, static_cast<int>(d.NC));
   }
+  stamp_ = 1;
+  // A band stage starts at most one pocket per part it places.
+  pockets_.resize(static_cast<std::size_t>(n_) + 1);
   bestPosById_.assign(static_cast<std::size_t>(maxId) + 1, -1);
   bestPosStamp_.assign(static_cast<std::size_t>(maxId) + 1, 0);
   commitStamp_ = 0;
@@ -71,41 +68,62 @@ void PlacementEngine::beginMaterial(int m) {
   left_.assign(static_cast<std::size_t>(maxNc) + 1, 0);
 }
 
-void PlacementEngine::mirrorParts() {
-  for (int i = 0; i < n_; ++i) {
-    const Detail& d = (*parts_)[static_cast<std::size_t>(i)];
-    const auto s = static_cast<std::size_t>(i);
-    ext_x_[s] = d.X;
-    ext_y_[s] = d.Y;
-    area_[s] = d.Area;
-    rotation_[s] = d.Rotation;
-    placed_[s] = d.Placed;
-    partId_[s] = d.Id;
-  }
+void PlacementEngine::endMaterial() {
+  // The part array keeps the order of the last attempt.
+  reordered_.clear();
+  reordered_.reserve(parts_->size());
+  for (const EnginePart& p : ep_) reordered_.push_back(std::move(record(p)));
+  parts_->swap(reordered_);
+  reordered_.clear();
 }
 
 void PlacementEngine::reorder(int t) {
-  std::vector<Detail>& parts = *parts_;
-  const auto reverse = [&parts] {
-    const std::size_t n = parts.size();
-    for (std::size_t i = 0; i < n / 2; ++i) std::swap(parts[i], parts[n - 1 - i]);
+  const auto reverse = [this] {
+    const std::size_t n = ep_.size();
+    for (std::size_t i = 0; i < n / 2; ++i) std::swap(ep_[i], ep_[n - 1 - i]);
   };
+  const auto byX = [](const EnginePart& p) { return static_cast<double>(p.X); };
+  const auto byY = [](const EnginePart& p) { return static_cast<double>(p.Y); };
+  const auto byArea = [](const EnginePart& p) { return static_cast<double>(p.Area); };
+  const auto byNc = [](const EnginePart& p) { return static_cast<double>(p.NC); };
+  const int hi = n_ - 1;
   switch (t) {
-    case 1: sortParts(parts, PartKey::X); break;
-    case 2: sortParts(parts, PartKey::X); reverse(); break;
-    case 3: sortParts(parts, PartKey::Y); break;
-    case 4: sortParts(parts, PartKey::Y); reverse(); break;
-    case 5: sortParts(parts, PartKey::Area); break;
-    case 6: sortParts(parts, PartKey::Area); reverse(); break;
-    case 7: sortParts(parts, PartKey::NC); break;
+    case 1:
+      quickSortByKey(ep_, 0, hi, byX);
+      break;
+    case 2:
+      quickSortByKey(ep_, 0, hi, byX);
+      reverse();
+      break;
+    case 3:
+      quickSortByKey(ep_, 0, hi, byY);
+      break;
+    case 4:
+      quickSortByKey(ep_, 0, hi, byY);
+      reverse();
+      break;
+    case 5:
+      quickSortByKey(ep_, 0, hi, byArea);
+      break;
+    case 6:
+      quickSortByKey(ep_, 0, hi, byArea);
+      reverse();
+      break;
+    case 7:
+      quickSortByKey(ep_, 0, hi, byNc);
+      break;
     default:
-      for (std::size_t i = parts.size(); i > 1; --i) {
+      for (std::size_t i = ep_.size(); i > 1; --i) {
         const std::size_t j = static_cast<std::size_t>(nextRandom() % i);
-        std::swap(parts[i - 1], parts[j]);
+        std::swap(ep_[i - 1], ep_[j]);
       }
       break;
   }
-  mirrorParts();
+  // Placed parts are never free: the searches see only the others, in the same order.
+  liveN_ = 0;
+  for (const EnginePart& p : ep_) {
+    if (!p.Placed) live_[static_cast<std::size_t>(liveN_++)] = LivePart{p.X, p.Y, p.Area, p.Id, 0, p.Rotation};
+  }
 }
 
 PlacementEngine::Fit PlacementEngine::findBestFit(int first, int last, float availW, float availH) {
@@ -113,15 +131,15 @@ PlacementEngine::Fit PlacementEngine::findBestFit(int first, int last, float ava
   float best = avail;
   Fit fit;
   for (int i = first; i <= last; ++i) {
-    if (!isFree(i)) continue;
-    const auto s = static_cast<std::size_t>(i);
-    const float X = ext_x_[s];
-    const float Y = ext_y_[s];
-    const float rest = avail - area_[s];
+    const LivePart& p = live_[static_cast<std::size_t>(i)];
+    if (p.mark == stamp_) continue;
+    const float X = p.X;
+    const float Y = p.Y;
+    const float rest = avail - p.Area;
     const bool unturnedFits = X <= availW && Y <= availH;
     const bool turnedFits = Y <= availW && X <= availH;
     bool turned = false;
-    switch (rotation_[s]) {
+    switch (p.Rotation) {
       case 0:
         if (!unturnedFits) continue;
         break;
@@ -158,7 +176,7 @@ PlacementEngine::Fit PlacementEngine::findBestFit(int first, int last, float ava
 float PlacementEngine::bandSize(int exclude, bool acrossY, float w, float h, float W, float H) {
   const float probeW = acrossY ? W : W - w - k_;
   const float probeH = acrossY ? H - h - k_ : H;
-  for (int i = 0; i < n_; ++i) {
+  for (int i = 0; i < liveN_; ++i) {
     if (i == exclude || !isFree(i)) continue;
     if (findBestFit(i, i, probeW, probeH).found) return acrossY ? h : w;
   }
@@ -168,19 +186,19 @@ float PlacementEngine::bandSize(int exclude, bool acrossY, float w, float h, flo
 void PlacementEngine::addPlacement(int index, bool turned, float x, float y) {
   if (attempt_.count >= attemptSlots) return;
   const auto q = static_cast<std::size_t>(attempt_.count++);
-  const auto s = static_cast<std::size_t>(index);
-  attempt_.id[q] = partId_[s];
+  LivePart& p = live_[static_cast<std::size_t>(index)];
+  attempt_.id[q] = p.Id;
   attempt_.x[q] = x;
   attempt_.y[q] = y;
   attempt_.turned[q] = turned;
-  inAttempt_[s] = stamp_;
-  freeArea_ -= area_[s];
+  p.mark = stamp_;
+  freeArea_ -= p.Area;
 }
 
 void PlacementEngine::clearAttempt(const List& sheet) {
   attempt_.count = 0;
   if (++stamp_ == 0) {  // wrapped: old marks could look current
-    std::fill(inAttempt_.begin(), inAttempt_.end(), 0u);
+    for (LivePart& p : live_) p.mark = 0;
     stamp_ = 1;
   }
   freeArea_ = sheet.Area;
@@ -201,7 +219,7 @@ void PlacementEngine::keepIfBetter(int sheet, bool turned) {
 
 int PlacementEngine::fillColumns(float W, float H, float x0, float y0) {
   int count = 0;
-  for (int i = 0; i < n_; ++i) {
+  for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
     const Fit f = findBestFit(i, i, W, H);
     if (!f.found) continue;
@@ -217,7 +235,7 @@ int PlacementEngine::fillColumns(float W, float H, float x0, float y0) {
 
 int PlacementEngine::fillRows(float W, float H, float x0, float y0) {
   int count = 0;
-  for (int i = 0; i < n_; ++i) {
+  for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
     const Fit f = findBestFit(i, i, W, H);
     if (!f.found) continue;
@@ -240,7 +258,7 @@ void PlacementEngine::fillPockets(int count, bool alongX) {
     float y = pocket.y;
     if (W <= 0 || H <= 0 || x <= 0 || y <= 0) continue;
     for (;;) {
-      const Fit f = findBestFit(0, n_ - 1, W, H);
+      const Fit f = findBestFit(0, liveN_ - 1, W, H);
       if (!f.found) break;
       if (!offcutOk(W - f.w) || !offcutOk(H - f.h)) return;
       addPlacement(f.index, f.turned, x, y);
@@ -259,7 +277,7 @@ void PlacementEngine::rowsFirst(const List& sheet, int j, int mode) {
   const float W = sheet.UX;
   float H = sheet.UY;
   float cy = 0;
-  for (int i = 0; i < n_; ++i) {
+  for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
     const Fit f = findBestFit(i, i, W, H);
     if (!f.found) continue;
@@ -268,7 +286,7 @@ void PlacementEngine::rowsFirst(const List& sheet, int j, int mode) {
     addPlacement(f.index, f.turned, 0, cy);
     float px = f.w + k_;
     while (W - px > 0) {
-      const Fit g = findBestFit(0, n_ - 1, W - px, rh);
+      const Fit g = findBestFit(0, liveN_ - 1, W - px, rh);
       if (!g.found) break;
       const float bw = bandSize(g.index, false, g.w, g.h, W - px, rh);
       if (!offcutOk(bw - g.w) || !offcutOk(rh - g.h)) break;
@@ -290,7 +308,7 @@ void PlacementEngine::columnsFirst(const List& sheet, int j, int mode) {
   float W = sheet.UX;
   const float H = sheet.UY;
   float cx = 0;
-  for (int i = 0; i < n_; ++i) {
+  for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
     const Fit f = findBestFit(i, i, W, H);
     if (!f.found) continue;
@@ -299,7 +317,7 @@ void PlacementEngine::columnsFirst(const List& sheet, int j, int mode) {
     addPlacement(f.index, f.turned, cx, 0);
     float py = f.h + k_;
     while (H - py > 0) {
-      const Fit g = findBestFit(0, n_ - 1, cw, H - py);
+      const Fit g = findBestFit(0, liveN_ - 1, cw, H - py);
       if (!g.found) break;
       const float bh = bandSize(g.index, true, g.w, g.h, cw, H - py);
       if (!offcutOk(bh - g.h) || !offcutOk(cw - g.w)) break;
@@ -318,10 +336,11 @@ void PlacementEngine::columnsFirst(const List& sheet, int j, int mode) {
 }
 
 void PlacementEngine::exchangeUnrotatableParts() {
-  for (Detail& d : *parts_) {
-    if (!d.Placed && d.Rotation == 0) std::swap(d.X, d.Y);
+  // Only the compact copies: the turned pass always ends turned back, so the
+  // part records never see the exchange.
+  for (EnginePart& p : ep_) {
+    if (!p.Placed && p.Rotation == 0) std::swap(p.X, p.Y);
   }
-  mirrorParts();
 }
 
 void PlacementEngine::turnSheet(List& sheet) {
@@ -353,11 +372,13 @@ void PlacementEngine::commit() {
       bestPosStamp_[id] = commitStamp_;
     }
   }
-  for (Detail& d : *parts_) {
-    if (d.Placed) continue;
-    const auto id = static_cast<std::size_t>(d.Id);
+  for (EnginePart& p : ep_) {
+    if (p.Placed) continue;
+    const auto id = static_cast<std::size_t>(p.Id);
     if (id >= bestPosStamp_.size() || bestPosStamp_[id] != commitStamp_) continue;
     const auto q = static_cast<std::size_t>(bestPosById_[id]);
+    Detail& d = record(p);
+    p.Placed = true;
     d.Sheet = bestSheet_;
     d.Placed = true;
     const bool turned = best_.turned[q] != 0;
@@ -381,26 +402,27 @@ void PlacementEngine::reportProgress() {
 
 void PlacementEngine::repeatLayout(int chosen) {
   std::vector<List>& sheets = *sheets_;
-  std::vector<Detail>& parts = *parts_;
   std::fill(need_.begin(), need_.end(), 0);
-  for (const Detail& d : parts) {
-    if (d.Placed && d.Sheet == chosen) ++need_[d.NC];
+  for (const EnginePart& p : ep_) {
+    if (p.Placed && record(p).Sheet == chosen) ++need_[p.NC];
   }
   const std::uint16_t chosenRow = sheets[static_cast<std::size_t>(chosen)].NC;
   for (int k = 0; k < static_cast<int>(sheets.size()); ++k) {
     List& piece = sheets[static_cast<std::size_t>(k)];
     if (k == chosen || piece.NC != chosenRow || piece.InLayout) continue;
     std::fill(left_.begin(), left_.end(), 0);
-    for (const Detail& d : parts) {
-      if (!d.Placed) ++left_[d.NC];
+    for (const EnginePart& p : ep_) {
+      if (!p.Placed) ++left_[p.NC];
     }
     bool enough = true;
     for (std::size_t r = 0; r < need_.size() && enough; ++r) enough = left_[r] >= need_[r];
     if (!enough) continue;
-    left_ = need_;  // now: how many of each row are still to be taken
-    for (Detail& d : parts) {
-      if (!d.Placed && left_[d.NC] > 0) {
-        --left_[d.NC];
+    left_ = need_;  // now: how many of each row are still to be taken, in array order
+    for (EnginePart& p : ep_) {
+      if (!p.Placed && left_[p.NC] > 0) {
+        --left_[p.NC];
+        p.Placed = true;
+        Detail& d = record(p);
         d.Placed = true;
         d.Sheet = k;
       }
@@ -419,47 +441,62 @@ bool PlacementEngine::engineRun() {
     const auto ms = static_cast<std::size_t>(m);
     if (!entry_.active[ms] || entry_.sheets[ms].empty() || entry_.parts[ms].empty()) continue;
     beginMaterial(m);
-    for (int j = 0; j < static_cast<int>(sheets_->size()); ++j) {
-      if (stopping()) return false;
-      List& sheet = (*sheets_)[static_cast<std::size_t>(j)];
-      if (sheet.InLayout) continue;
-      bestFreeArea_ = initialBestFreeArea;
-      best_.count = 0;
-      bestSheet_ = -1;
-      bestTurned_ = false;
-      for (int u = 0; u < 2; ++u) {
-        sheetTurned_ = u == 1;
-        if (u == 1) turnSheet(sheet);
-        for (int t = 1; t <= orders; ++t) {
-          // A stop during the turned pass lets that pass finish.
-          if (u == 0 && stopping()) return false;
-          reorder(t);
-          if (u == 0 && stopping()) return false;
-          for (int mode = 0; mode < 2; ++mode) {
-            clearAttempt(sheet);
-            switch (settings_.firstCut) {
-              case 1:
-                sheet.FirstCut = 'X';
-                if (sheet.Turned) columnsFirst(sheet, j, mode); else rowsFirst(sheet, j, mode);
-                break;
-              case 2:
-                sheet.FirstCut = 'Y';
-                if (sheet.Turned) rowsFirst(sheet, j, mode); else columnsFirst(sheet, j, mode);
-                break;
-              default:
-                rowsFirst(sheet, j, mode);
-                clearAttempt(sheet);
+    if (!layOutMaterial(orders)) {
+      endMaterial();
+      return false;
+    }
+    endMaterial();
+  }
+  return true;
+}
+
+bool PlacementEngine::layOutMaterial(int orders) {
+  for (int j = 0; j < static_cast<int>(sheets_->size()); ++j) {
+    if (stopping()) return false;
+    List& sheet = (*sheets_)[static_cast<std::size_t>(j)];
+    if (sheet.InLayout) continue;
+    bestFreeArea_ = initialBestFreeArea;
+    best_.count = 0;
+    bestSheet_ = -1;
+    bestTurned_ = false;
+    for (int u = 0; u < 2; ++u) {
+      sheetTurned_ = u == 1;
+      if (u == 1) turnSheet(sheet);
+      for (int t = 1; t <= orders; ++t) {
+        // A stop during the turned pass lets that pass finish.
+        if (u == 0 && stopping()) return false;
+        reorder(t);
+        if (u == 0 && stopping()) return false;
+        for (int mode = 0; mode < 2; ++mode) {
+          clearAttempt(sheet);
+          switch (settings_.firstCut) {
+            case 1:
+              sheet.FirstCut = 'X';
+              if (sheet.Turned)
                 columnsFirst(sheet, j, mode);
-                break;
-            }
+              else
+                rowsFirst(sheet, j, mode);
+              break;
+            case 2:
+              sheet.FirstCut = 'Y';
+              if (sheet.Turned)
+                rowsFirst(sheet, j, mode);
+              else
+                columnsFirst(sheet, j, mode);
+              break;
+            default:
+              rowsFirst(sheet, j, mode);
+              clearAttempt(sheet);
+              columnsFirst(sheet, j, mode);
+              break;
           }
         }
-        if (u == 1) unturnSheet(sheet);
       }
-      commit();
-      reportProgress();
-      if (bestSheet_ >= 0) repeatLayout(bestSheet_);
+      if (u == 1) unturnSheet(sheet);
     }
+    commit();
+    reportProgress();
+    if (bestSheet_ >= 0) repeatLayout(bestSheet_);
   }
   return true;
 }

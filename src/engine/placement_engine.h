@@ -16,8 +16,8 @@
 namespace tesselo {
 
 struct EngineSettings {
-  int calcLevel = 1;     // 0 fast (7 orders), 1 normal (50), 2 perfect (150)
-  int firstCut = 0;      // 0 any, 1 along X, 2 along Y
+  int calcLevel = 1;  // 0 fast (7 orders), 1 normal (50), 2 perfect (150)
+  int firstCut = 0;   // 0 any, 1 along X, 2 along Y
   float minOffcut = 0;
   std::uint64_t seed = 1;  // the random part orders (8 and above)
 };
@@ -62,12 +62,37 @@ class PlacementEngine {
     }
   };
 
+  // A compact copy of a part as the searches read it; the material's parts
+  // are reordered and scanned as these, and the records follow once at the end.
+  struct EnginePart {
+    float X;
+    float Y;
+    float Area;
+    std::int32_t Id;
+    std::int32_t record;  // index in the material's part array when the material started
+    std::uint16_t NC;
+    std::uint8_t Rotation;
+    bool Placed;
+  };
+
+  // A part that is not placed yet, as the searches of one order read it.
+  struct LivePart {
+    float X;
+    float Y;
+    float Area;
+    std::int32_t Id;
+    std::uint32_t mark;  // == stamp_: the part is in the attempt placement
+    std::uint8_t Rotation;
+  };
+
   bool stopping() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
   void beginMaterial(int m);
-  void mirrorParts();
+  bool layOutMaterial(int orders);  // false: stopped
+  void endMaterial();
   void reorder(int t);
-  bool isFree(int i) const { return !placed_[static_cast<std::size_t>(i)] && inAttempt_[static_cast<std::size_t>(i)] != stamp_; }
+  bool isFree(int i) const { return live_[static_cast<std::size_t>(i)].mark != stamp_; }
   bool offcutOk(float d) const;
+  Detail& record(const EnginePart& p) { return (*parts_)[static_cast<std::size_t>(p.record)]; }
 
   Fit findBestFit(int first, int last, float availW, float availH);
   float bandSize(int exclude, bool acrossY, float w, float h, float W, float H);
@@ -96,22 +121,15 @@ class PlacementEngine {
   std::uint64_t randomState_;
 
   // The material in hand.
-  int m_ = 0;
   float k_ = 0;
   std::vector<Detail>* parts_ = nullptr;
   std::vector<List>* sheets_ = nullptr;
   int n_ = 0;
   int jointState_ = 0;
   bool sheetTurned_ = false;
-
-  // Contiguous copies of what the searches read, in the array's current order.
-  std::vector<float> ext_x_;
-  std::vector<float> ext_y_;
-  std::vector<float> area_;
-  std::vector<std::uint8_t> rotation_;
-  std::vector<char> placed_;
-  std::vector<std::int32_t> partId_;
-  std::vector<std::uint32_t> inAttempt_;  // == stamp_: the part is in the attempt placement
+  std::vector<EnginePart> ep_;  // the material's parts in their current order
+  std::vector<LivePart> live_;  // those not placed, in the same order; the searches index these
+  int liveN_ = 0;
   std::uint32_t stamp_ = 0;
 
   Placement attempt_;
@@ -124,11 +142,12 @@ class PlacementEngine {
   // Free rectangles of one band stage; as many as the stage can start.
   std::vector<Rect> pockets_;
 
-  std::vector<std::int32_t> bestPosById_;   // position of a part Id in the best placement
+  std::vector<std::int32_t> bestPosById_;  // position of a part Id in the best placement
   std::vector<std::uint32_t> bestPosStamp_;
   std::uint32_t commitStamp_ = 0;
   std::vector<int> need_;
   std::vector<int> left_;
+  std::vector<Detail> reordered_;
 };
 
 }  // namespace tesselo

@@ -1,0 +1,656 @@
+#include "project/app_data_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "app/binary_io.h"
+#include "app/codec.h"
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "project/outline_record.h"
+#include "project/project_record.h"
+
+namespace tesselo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr BiText kWelcome{"Добро пожаловать", "Welcome"};
+constexpr BiText kCustomer{"Заказчик", "Customer"};
+constexpr BiText kNotWritten{"Не удалось записать", "Could not write"};
+// Shown the same in both languages.
+constexpr const char* kSpacerFileError = "Ошибка при обработке файла \"Tesselo3.dst\"";
+
+constexpr std::size_t kTextSlot = 50;
+constexpr std::array<const char*, 4> kFreshUnitNames = {"mm.", "sq.m.", "m.", "sq.m."};
+constexpr std::uint8_t kMaxDecimals = 3;
+constexpr std::int32_t kMaxFactor = 1000000;
+constexpr std::int32_t kMaxResultDecimals = 6;
+
+// Options record offsets.
+enum : std::size_t {
+  oSkin = 1, oUnits = 22, oKerf = 36, oIndent = 40, oFlagsA = 44, oCalcLevel = 46, oFirstCut = 47,
+  oSettingsListWidth = 48, oSheetTableWidth = 52, oShowEdge = 56, oFlagsB = 57, oDecimals = 60,
+  oCurrentMaterial = 61, oInts = 64, oFloats = 104, oTexts = 144, oFlags = 654,
+};
+constexpr std::size_t oCustomerName = 1;
+constexpr std::size_t kCustomerNameMax = 20;
+
+// Storehouse, kerf and spacer record offsets.
+enum : std::size_t { sX = 0, sY = 4, sQ = 8, sQM = 12, sNum = 16, sMaterial = 20, sN = 71 };
+enum : std::size_t { kKW = 0, kMat = 4 };
+enum : std::size_t { dPD = 0, dPU = 8, dName = 16 };
+constexpr std::size_t kSpacerNameMax = 100;
+
+std::size_t textSlot(std::size_t k) { return oTexts + 51 * k; }
+
+std::string quotedList(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
+  return text;
+}
+
+// One entry per line, CR LF, Windows-1251. A line break inside an entry
+// would split it into two entries at the next start: it becomes a space.
+std::string textLines(const std::vector<std::string>& entries) {
+  std::string text;
+  for (std::string entry : entries) {
+    std::replace(entry.begin(), entry.end(), '\r', ' ');
+    std::replace(entry.begin(), entry.end(), '\n', ' ');
+    text += toCp1251(entry) + "\r\n";
+  }
+  return text;
+}
+
+bool fourthCharacterIsEquals(const std::string& text) {
+  const std::string three = utf8Left(text, 3);
+  return utf8Length(text) >= 4 && utf8Left(text, 4).substr(three.size()) == "=";
+}
+
+Currency currencyOf(const Value& value) {
+  if (const auto* c = std::get_if<Currency>(&value)) return *c;
+  return Currency{roundHalfEven(Table::toFloat(value) * 10000.0)};
+}
+
+int positionIn(const std::vector<std::string>& items, const std::string& name) {
+  const auto it = std::find(items.begin(), items.end(), name);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+void markLastRow(Table& table) {
+  table.last();
+  if (!table.isEmpty()) table.setMarked(table.currentId(), true);
+}
+
+// A value read from a damaged or foreign file that lies outside what the
+// program can work with falls back to the fresh-installation value.
+void settleOptions(AppOptions& o) {
+  const AppOptions fresh;
+  const auto finite = [](float& value, float freshValue) {
+    if (!std::isfinite(value)) value = freshValue;
+  };
+  finite(o.kerfWidth, fresh.kerfWidth);
+  finite(o.indent, fresh.indent);
+  finite(o.minOffcut, fresh.minOffcut);
+  finite(o.frame2, fresh.frame2);
+  finite(o.frame3, fresh.frame3);
+  finite(o.pageWidth, fresh.pageWidth);
+  finite(o.pageHeight, fresh.pageHeight);
+  finite(o.marginLeft, fresh.marginLeft);
+  finite(o.marginTop, fresh.marginTop);
+  finite(o.marginRight, fresh.marginRight);
+  finite(o.marginBottom, fresh.marginBottom);
+  const auto within = [](auto& value, auto low, auto high, auto freshValue) {
+    if (value < low || value > high) value = freshValue;
+  };
+  within(o.calcLevel, 0, 2, fresh.calcLevel);
+  within(o.firstCut, 0, 2, fresh.firstCut);
+  within(o.decimals, 0, kMaxDecimals, fresh.decimals);
+  within(o.partLenFactor, 1, kMaxFactor, fresh.partLenFactor);
+  within(o.partAreaFactor, 1, kMaxFactor, fresh.partAreaFactor);
+  within(o.sheetLenFactor, 1, kMaxFactor, fresh.sheetLenFactor);
+  within(o.sheetAreaFactor, 1, kMaxFactor, fresh.sheetAreaFactor);
+  within(o.partLenDecimals, 0, kMaxResultDecimals, fresh.partLenDecimals);
+  within(o.partAreaDecimals, 0, kMaxResultDecimals, fresh.partAreaDecimals);
+  within(o.sheetLenDecimals, 0, kMaxResultDecimals, fresh.sheetLenDecimals);
+  within(o.sheetAreaDecimals, 0, kMaxResultDecimals, fresh.sheetAreaDecimals);
+  within(o.printStyle, 1, 3, fresh.printStyle);
+  within(o.language, 0, 2, fresh.language);
+  if (o.storehouseListWidth == 0) o.storehouseListWidth = fresh.storehouseListWidth;
+}
+
+// The corrections loading makes to a stored options record.
+void fixUpLoadedOptions(AppOptions& o, const fs::path& programFolder) {
+  std::string* names[] = {&o.partLenName, &o.partAreaName, &o.sheetLenName, &o.sheetAreaName};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (fourthCharacterIsEquals(*names[k])) *names[k] = kFreshUnitNames[k];
+  }
+  if (roundHalfEven(o.pageWidth) <= 1000) {
+    o.pageWidth = 21000.0f;
+    o.pageHeight = 29700.0f;
+  }
+  if (trim(o.printFont).empty()) o.printFont = "Arial";
+  if (trim(o.workFolder).empty()) o.workFolder = programFolder.string();
+  settleOptions(o);
+}
+
+class Loader {
+ public:
+  Loader(ProjectTables& tables, AppOptions& options, SettingsStore& settings, fs::path folder,
+         LoadApplicationDataReport& report)
+      : t_(tables), o_(options), settings_(settings), folder_(std::move(folder)), report_(report) {}
+
+  void run(GridColumnWidths* widths);
+
+ private:
+  struct Read {
+    DataFileState state = DataFileState::Missing;
+    std::string bytes;
+  };
+
+  // A whole file checked against its record size (0 for text files).
+  Read read(std::string_view file, std::size_t recordSize);
+  void outcome(std::string_view file, DataFileState state) { report_.files.push_back({std::string(file), state}); }
+  void show(const std::string& text, StatusKind kind, int seconds) {
+    t_.status().showStatus(text, kind, seconds);
+    report_.messages.push_back(text);
+  }
+  void problem(const BiText& head, std::string_view file) {
+    show(messages::fileProblem(head, std::string(file), t_.language), StatusKind::Error, 20);
+  }
+  void keepDamagedCopy(std::string_view file);
+
+  void loadSpacers();
+  void loadOptionsAndCustomers();
+  void addDefaultCustomers();
+  void loadMaterials();
+  void loadKerfWidths();
+  void loadProject();
+  void loadStorehouse();
+  void loadOutlines();
+  void loadNotes();
+  void finish(GridColumnWidths* widths);
+
+  ProjectTables& t_;
+  AppOptions& o_;
+  SettingsStore& settings_;
+  fs::path folder_;
+  LoadApplicationDataReport& report_;
+};
+
+Loader::Read Loader::read(std::string_view file, std::size_t recordSize) {
+  FileContent content = readWholeFile(folder_ / file);
+  Read result;
+  if (content.status == FileReadStatus::Missing) return result;
+  if (content.status == FileReadStatus::Error) {
+    result.state = DataFileState::Destroyed;
+    return result;
+  }
+  if (content.bytes.empty()) {
+    result.state = DataFileState::Empty;
+    return result;
+  }
+  // A record cut short: the file cannot be read to the end.
+  result.state = (recordSize != 0 && content.bytes.size() % recordSize != 0) ? DataFileState::Destroyed
+                                                                            : DataFileState::Loaded;
+  result.bytes = std::move(content.bytes);
+  return result;
+}
+
+// The file is rewritten at close; a copy keeps what a damaged file still holds.
+void Loader::keepDamagedCopy(std::string_view file) {
+  const fs::path source = folder_ / file;
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec) || fs::file_size(source, ec) == 0 || ec) return;
+  fs::path copy = source;
+  copy += ".damaged";
+  if (fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec) && !ec) {
+    report_.damagedCopies.push_back(copy);
+  }
+}
+
+void Loader::run(GridColumnWidths* widths) {
+  for (Table* table : {&t_.rxM, &t_.rxD, &t_.rxOM, &t_.rxT, &t_.rxN, &t_.RxDist, &t_.rxMat}) table->clear();
+  t_.outlineList.clear();
+  loadSpacers();
+  loadOptionsAndCustomers();
+  if (t_.rxT.isEmpty()) addDefaultCustomers();
+  loadMaterials();
+  t_.fillMaterialSelectors();
+  t_.partDefaults.dateO = Date::today().toText();
+  loadProject();
+  loadStorehouse();
+  loadOutlines();
+  loadNotes();
+  finish(widths);
+}
+
+void Loader::loadSpacers() {
+  Read r = read(app_files::spacers, 0);
+  outcome(app_files::spacers, r.state);
+  if (r.state == DataFileState::Missing || r.state == DataFileState::Empty) return;
+  Table& d = t_.RxDist;
+  // The records before a failure stay.
+  const std::size_t whole = r.bytes.size() - r.bytes.size() % spacerRecordSize;
+  for (std::size_t at = 0; at < whole; at += spacerRecordSize) {
+    const RecordReader rec(std::string_view(r.bytes).substr(at, spacerRecordSize));
+    if (!d.append()) break;
+    d.setValue(SpacerField::NC, std::int64_t{d.recNo() + 1});
+    d.setValue(SpacerField::NDist, rec.str(dName, kSpacerNameMax));
+    d.setValue(SpacerField::PD, Currency{rec.i64(dPD)});
+    d.setValue(SpacerField::PU, Currency{rec.i64(dPU)});
+    d.post();
+  }
+  if (whole != r.bytes.size() || r.state == DataFileState::Destroyed) {
+    report_.files.back().state = DataFileState::Destroyed;
+    keepDamagedCopy(app_files::spacers);
+    show(kSpacerFileError, StatusKind::Error, 20);
+  }
+}
+
+void Loader::loadOptionsAndCustomers() {
+  o_.reset();
+  Read r = read(app_files::options, optionsRecordSize);
+  outcome(app_files::options, r.state);
+  if (r.state == DataFileState::Missing) problem(messages::fileNotFound, app_files::options);
+  if (r.state == DataFileState::Destroyed) {
+    keepDamagedCopy(app_files::options);
+    problem(messages::fileDestroyed, app_files::options);
+  }
+  if (r.state != DataFileState::Loaded) return;
+  t_.customerSelector.clear();
+  t_.sideSelector.assign(1, "-");
+  for (std::size_t at = 0; at < r.bytes.size(); at += optionsRecordSize) {
+    const std::string_view record = std::string_view(r.bytes).substr(at, optionsRecordSize);
+    if (record[0] == 'G') {
+      t_.currentMaterial = decodeOptionsRecord(record, o_);
+      fixUpLoadedOptions(o_, folder_);
+    } else if (record[0] == 'T') {
+      Table& c = t_.rxT;
+      if (!c.append()) continue;
+      c.setValue(CustomerField::NameE, RecordReader(record).str(oCustomerName, kCustomerNameMax));
+      c.post();
+    }
+  }
+}
+
+void Loader::addDefaultCustomers() {
+  t_.sideSelector.assign(1, "-");
+  for (int i = 1; i <= 3; ++i) {
+    if (!t_.rxT.append()) return;
+    t_.rxT.setValue(CustomerField::NameE, kCustomer.in(t_.language) + " " + std::to_string(i));
+    t_.rxT.post();
+  }
+}
+
+void Loader::loadMaterials() {
+  t_.materialSelector.clear();
+  t_.materialCaptions.clear();
+  Read r = read(app_files::materialNames, 0);
+  outcome(app_files::materialNames, r.state);
+  if (r.state != DataFileState::Loaded) {
+    problem(messages::fileNotFound, app_files::materialNames);
+    t_.fillFreshMaterialTable();
+    return;
+  }
+  // The file names the built-in materials; a short file leaves the rest
+  // their built-in names, extra lines are not materials.
+  const auto lines = splitLines(fromCp1251(r.bytes));
+  Table& om = t_.rxOM;
+  for (int i = 0; i < t_.materialCount(); ++i) {
+    const bool named = i < MaterialList::builtInCount && static_cast<std::size_t>(i) < lines.size();
+    if (!om.append()) break;
+    om.setValue(MaterialField::NC, std::int64_t{i + 1});
+    om.setValue(MaterialField::Mat, named ? lines[static_cast<std::size_t>(i)] : t_.materials().at(i).name);
+    om.setValue(MaterialField::KW, 0.0);
+    om.post();
+  }
+  loadKerfWidths();
+}
+
+void Loader::loadKerfWidths() {
+  Read r = read(app_files::kerfWidths, kerfRecordSize);
+  outcome(app_files::kerfWidths, r.state);
+  if (r.state != DataFileState::Loaded) {
+    if (r.state == DataFileState::Destroyed) keepDamagedCopy(app_files::kerfWidths);
+    problem(messages::fileNotFound, app_files::kerfWidths);
+    return;
+  }
+  Table& om = t_.rxOM;
+  for (std::size_t at = 0; at < r.bytes.size(); at += kerfRecordSize) {
+    const RecordReader rec(std::string_view(r.bytes).substr(at, kerfRecordSize));
+    const std::string name = rec.str(kMat, kTextSlot);
+    // A width keyed by a name no material has changes nothing.
+    for (int i = 0; i < om.rowCount(); ++i) {
+      if (om.displayText(i, MaterialField::Mat) != name) continue;
+      om.setValueAt(i, MaterialField::KW, roundTo(rec.f32(kKW), o_.decimals));
+      break;
+    }
+  }
+}
+
+void Loader::loadProject() {
+  Read r = read(app_files::project, ProjectRecord::size);
+  outcome(app_files::project, r.state);
+  if (r.state == DataFileState::Missing) problem(messages::fileNotFound, app_files::project);
+  if (r.state == DataFileState::Destroyed) keepDamagedCopy(app_files::project);
+  if (r.state == DataFileState::Empty || r.state == DataFileState::Destroyed) {
+    problem(messages::fileDestroyed, app_files::project);
+  }
+  if (r.state != DataFileState::Loaded) return;
+  for (std::size_t at = 0; at < r.bytes.size(); at += ProjectRecord::size) {
+    const ProjectRecord rec = ProjectRecord::decode(std::string_view(r.bytes).substr(at, ProjectRecord::size), true);
+    const bool sheet = rec.kind == ProjectRecord::sheetKind;
+    if (!sheet && rec.kind != ProjectRecord::partKind) continue;
+    // Rows of a material that is gone (its picture file was removed) are dropped.
+    const int position = positionIn(t_.materialSelector, rec.name);
+    if (position < 0) {
+      ++(sheet ? report_.droppedSheetRows : report_.droppedPartRows);
+      continue;
+    }
+    t_.chooseMaterial(position);
+    Table& table = sheet ? t_.rxM : t_.rxD;
+    if (!table.append()) continue;
+    if (sheet) {
+      putSheetRecord(t_, rec);
+      table.setValue(SheetField::Num, std::int64_t{position});
+    } else {
+      if (!putPartRecord(t_, rec, true)) ++report_.unreadableDates;
+      table.setValue(PartField::Num, std::int64_t{position});
+    }
+    table.post();
+  }
+}
+
+void Loader::loadStorehouse() {
+  Read r = read(app_files::storehouse, storeRecordSize);
+  outcome(app_files::storehouse, r.state);
+  if (r.state == DataFileState::Missing) problem(messages::fileNotFound, app_files::storehouse);
+  if (r.state == DataFileState::Destroyed) keepDamagedCopy(app_files::storehouse);
+  if (r.state == DataFileState::Empty || r.state == DataFileState::Destroyed) {
+    problem(messages::fileDestroyed, app_files::storehouse);
+  }
+  if (r.state != DataFileState::Loaded) return;
+  t_.selectedStoreMaterial = 0;
+  const bool dropUnknown = settings_.value(settings_keys::manyMaterial) == "1";
+  Table& st = t_.rxMat;
+  st.setFiltered(false);
+  for (std::size_t at = 0; at < r.bytes.size(); at += storeRecordSize) {
+    const RecordReader rec(std::string_view(r.bytes).substr(at, storeRecordSize));
+    const int position = positionIn(t_.materialSelector, rec.str(sMaterial, kTextSlot));
+    if (dropUnknown && position < 0) {
+      ++report_.droppedStoreRows;
+      continue;
+    }
+    if (!st.append()) break;
+    st.setValue(StoreField::X, roundTo(rec.f32(sX), o_.decimals));
+    st.setValue(StoreField::Y, roundTo(rec.f32(sY), o_.decimals));
+    st.setValue(StoreField::Q, std::int64_t{rec.i32(sQ)});
+    st.setValue(StoreField::QM, std::int64_t{rec.i32(sQM)});
+    st.setValue(StoreField::Num, std::int64_t{std::max(position, 0)});
+    st.setValue(StoreField::N, rec.str(sN, kTextSlot));
+    st.post();
+  }
+}
+
+void Loader::loadOutlines() {
+  Read r = read(app_files::outlines, outlineRecordSize);
+  outcome(app_files::outlines, r.state);
+  if (r.state == DataFileState::Missing) problem(messages::fileNotFound, app_files::outlines);
+  if (r.state == DataFileState::Destroyed) keepDamagedCopy(app_files::outlines);
+  if (r.state == DataFileState::Empty || r.state == DataFileState::Destroyed) {
+    problem(messages::fileDestroyed, app_files::outlines);
+  }
+  if (r.state != DataFileState::Loaded) return;
+  if (auto list = decodeOutlineList(r.bytes)) t_.outlineList = std::move(*list);
+}
+
+void Loader::loadNotes() {
+  Read r = read(app_files::notes, 0);
+  outcome(app_files::notes, r.state);
+  Table& n = t_.rxN;
+  if (r.state != DataFileState::Loaded) {
+    problem(messages::fileNotFound, app_files::notes);
+    for (int i = 0; i < 3; ++i) {
+      if (!n.append()) return;
+      n.setValue(NoteField::NameN, "Note " + std::to_string(i));
+      n.post();
+    }
+    return;
+  }
+  for (const std::string& line : splitLines(fromCp1251(r.bytes))) {
+    if (!n.append()) return;
+    n.setValue(NoteField::NameN, line);
+    n.post();
+  }
+}
+
+void Loader::finish(GridColumnWidths* widths) {
+  t_.notePickList.clear();
+  for (int i = 0; i < t_.rxN.rowCount(); ++i) t_.notePickList.push_back(t_.rxN.displayText(i, NoteField::NameN));
+
+  // A stored material beyond the list (a picture file was removed) would give
+  // new rows a material that does not exist.
+  if (t_.currentMaterial >= t_.materialSelector.size()) t_.currentMaterial = 0;
+  t_.chooseMaterial(t_.currentMaterial);
+
+  t_.selectedStoreMaterial = 0;
+  t_.rxMat.setFiltered(true);
+  ProjectTables::renumberVisible(t_.rxMat);
+  for (Table* table : {&t_.rxMat, &t_.rxOM, &t_.rxM, &t_.rxD}) markLastRow(*table);
+  if (!t_.rxT.isEmpty()) markLastRow(t_.rxT);
+
+  const Table& d = t_.rxD;
+  const std::int64_t lastRotation = d.isEmpty() ? 0 : Table::toInt(d.rowAt(d.rowCount() - 1).values[PartField::Rotation]);
+  t_.partDefaults.rotation = lastRotation < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(lastRotation, 2));
+  t_.fillCustomerSelectors();
+  if (!t_.rxT.isEmpty()) {
+    const std::string lastCustomer = d.isEmpty() ? std::string() : d.displayText(d.rowCount() - 1, PartField::NameE);
+    t_.selectCustomer(std::max(positionIn(t_.customerSelector, lastCustomer), 0));
+  }
+
+  // The stored language only greets; the program then works in Russian
+  // until a language is chosen again (the first-start choice).
+  const Language stored = languageFromNumber(o_.language);
+  show(kWelcome.in(stored), StatusKind::None, 10);
+  t_.partDefaults.zakaz.clear();
+  t_.partDefaults.note.clear();
+  t_.partDefaults.dateO = Date::today().toText();
+  t_.language = Language::Russian;
+  if (widths != nullptr) readColumnWidths(settings_, *widths);
+}
+
+}  // namespace
+
+std::string encodeOptionsRecord(const AppOptions& o, std::uint8_t currentMaterial) {
+  RecordWriter w(optionsRecordSize);
+  w.u8(0, 'G');
+  w.str(oSkin, 20, o.skinName);
+  w.str(oUnits, AppOptions::unitsNameMax, o.unitsName);
+  w.f32(oKerf, o.kerfWidth);
+  w.f32(oIndent, o.indent);
+  w.u8(oFlagsA, o.keptFlagsA[0]);
+  w.u8(oFlagsA + 1, o.keptFlagsA[1]);
+  w.u8(oCalcLevel, o.calcLevel);
+  w.u8(oFirstCut, o.firstCut);
+  w.i32(oSettingsListWidth, o.settingsListWidth);
+  w.i32(oSheetTableWidth, o.sheetTableWidth);
+  w.u8(oShowEdge, o.showEdgeColumn);
+  for (std::size_t k = 0; k < 3; ++k) w.u8(oFlagsB + k, o.keptFlagsB[k]);
+  w.u8(oDecimals, o.decimals);
+  w.u8(oCurrentMaterial, currentMaterial);
+  const std::int32_t ints[10] = {o.storehouseListWidth, o.language,         o.partLenFactor,    o.partAreaFactor,
+                                 o.sheetLenFactor,      o.sheetAreaFactor,  o.partLenDecimals,  o.partAreaDecimals,
+                                 o.sheetLenDecimals,    o.sheetAreaDecimals};
+  for (std::size_t k = 0; k < 10; ++k) w.i32(oInts + 4 * k, ints[k]);
+  const float floats[10] = {o.minOffcut,  static_cast<float>(o.printStyle), o.pageWidth,   o.pageHeight,
+                            o.marginLeft, o.marginTop, o.marginRight, o.marginBottom, o.frame2, o.frame3};
+  for (std::size_t k = 0; k < 10; ++k) w.f32(oFloats + 4 * k, floats[k]);
+  const std::string* texts[8] = {&o.partLenName,      &o.partAreaName, &o.sheetLenName, &o.sheetAreaName,
+                                 &o.organisationName, &o.printFont,    &o.workFolder,   &o.normativeText};
+  for (std::size_t k = 0; k < 8; ++k) w.str(textSlot(k), kTextSlot, *texts[k]);
+  w.str(textSlot(8), kTextSlot, " ");
+  w.str(textSlot(9), kTextSlot, " ");
+  const std::uint8_t flags[10] = {o.genG09,        o.genM02,        o.partsBottomUp, o.keptFlagsC[0],
+                                  o.partSortByCustomer, o.keptFlagsC[1], o.orderNumbers, o.nameOffcuts,
+                                  o.keptFlagsC[2], o.keptFlagsC[3]};
+  for (std::size_t k = 0; k < 10; ++k) w.u8(oFlags + k, flags[k]);
+  return std::move(w.bytes());
+}
+
+std::string encodeCustomerRecord(const std::string& name) {
+  RecordWriter w(optionsRecordSize);
+  w.u8(0, 'T');
+  w.str(oCustomerName, kCustomerNameMax, name);
+  return std::move(w.bytes());
+}
+
+std::uint8_t decodeOptionsRecord(std::string_view record, AppOptions& o) {
+  const RecordReader r(record);
+  o.skinName = r.str(oSkin, 20);
+  o.unitsName = r.str(oUnits, AppOptions::unitsNameMax);
+  o.kerfWidth = r.f32(oKerf);
+  o.indent = r.f32(oIndent);
+  o.keptFlagsA = {r.u8(oFlagsA), r.u8(oFlagsA + 1)};
+  o.calcLevel = r.u8(oCalcLevel);
+  o.firstCut = r.u8(oFirstCut);
+  o.settingsListWidth = r.i32(oSettingsListWidth);
+  o.sheetTableWidth = r.i32(oSheetTableWidth);
+  o.showEdgeColumn = r.u8(oShowEdge) != 0;
+  o.keptFlagsB = {r.u8(oFlagsB), r.u8(oFlagsB + 1), r.u8(oFlagsB + 2)};
+  o.decimals = r.u8(oDecimals);
+  std::int32_t* ints[10] = {&o.storehouseListWidth, &o.language,         &o.partLenFactor,   &o.partAreaFactor,
+                            &o.sheetLenFactor,      &o.sheetAreaFactor,  &o.partLenDecimals, &o.partAreaDecimals,
+                            &o.sheetLenDecimals,    &o.sheetAreaDecimals};
+  for (std::size_t k = 0; k < 10; ++k) *ints[k] = r.i32(oInts + 4 * k);
+  o.minOffcut = r.f32(oFloats);
+  const float style = r.f32(oFloats + 4);
+  o.printStyle = std::isfinite(style) && std::fabs(style) < 1e6f ? static_cast<std::int32_t>(roundHalfEven(style)) : 0;
+  float* floats[8] = {&o.pageWidth,   &o.pageHeight,   &o.marginLeft, &o.marginTop,
+                      &o.marginRight, &o.marginBottom, &o.frame2,     &o.frame3};
+  for (std::size_t k = 0; k < 8; ++k) *floats[k] = r.f32(oFloats + 8 + 4 * k);
+  std::string* texts[8] = {&o.partLenName,      &o.partAreaName, &o.sheetLenName, &o.sheetAreaName,
+                           &o.organisationName, &o.printFont,    &o.workFolder,   &o.normativeText};
+  for (std::size_t k = 0; k < 8; ++k) *texts[k] = r.str(textSlot(k), kTextSlot);
+  o.genG09 = r.u8(oFlags) != 0;
+  o.genM02 = r.u8(oFlags + 1) != 0;
+  o.partsBottomUp = r.u8(oFlags + 2) != 0;
+  o.partSortByCustomer = r.u8(oFlags + 4) != 0;
+  o.orderNumbers = r.u8(oFlags + 6) != 0;
+  o.nameOffcuts = r.u8(oFlags + 7) != 0;
+  o.keptFlagsC = {r.u8(oFlags + 3), r.u8(oFlags + 5), r.u8(oFlags + 8), r.u8(oFlags + 9)};
+  return r.u8(oCurrentMaterial);
+}
+
+LoadApplicationDataReport loadApplicationData(ProjectTables& tables, AppOptions& options, SettingsStore& settings,
+                                              const fs::path& programFolder, GridColumnWidths* widths) {
+  LoadApplicationDataReport report;
+  Loader(tables, options, settings, programFolder, report).run(widths);
+  return report;
+}
+
+SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOptions& options,
+                                              SettingsStore& settings, const fs::path& programFolder,
+                                              const GridColumnWidths* widths) {
+  SaveApplicationDataReport report;
+  // Each file on its own: one that fails keeps its old content and the others are still written.
+  const auto write = [&](std::string_view file, const std::string& bytes) {
+    if (!writeFileAtomically(programFolder / file, bytes)) report.failedFiles.emplace_back(file);
+  };
+  const int decimals = options.decimals;
+
+  std::string opt = encodeOptionsRecord(options, tables.currentMaterial);
+  for (int i = 0; i < tables.rxT.rowCount(); ++i) opt += encodeCustomerRecord(tables.rxT.displayText(i, CustomerField::NameE));
+  write(app_files::options, opt);
+
+  std::vector<std::string> notes;
+  for (int i = 0; i < tables.rxN.rowCount(); ++i) notes.push_back(tables.rxN.displayText(i, NoteField::NameN));
+  write(app_files::notes, textLines(notes));
+
+  const Table& om = tables.rxOM;
+  std::vector<std::string> builtInNames;
+  std::string kerf;
+  for (int i = 0; i < om.rowCount(); ++i) {
+    const std::string name = om.displayText(i, MaterialField::Mat);
+    if (i < MaterialList::builtInCount) builtInNames.push_back(name);
+    RecordWriter w(kerfRecordSize);
+    w.f32(kKW, static_cast<float>(roundTo(Table::toFloat(om.rowAt(i).values[MaterialField::KW]), decimals)));
+    w.str(kMat, kTextSlot, name);
+    kerf += w.bytes();
+  }
+  write(app_files::materialNames, textLines(builtInNames));
+  write(app_files::kerfWidths, kerf);
+
+  std::string spacers;
+  for (int i = 0; i < tables.RxDist.rowCount(); ++i) {
+    const auto& values = tables.RxDist.rowAt(i).values;
+    RecordWriter w(spacerRecordSize);
+    w.i64(dPD, currencyOf(values[SpacerField::PD]).tenThousandths);
+    w.i64(dPU, currencyOf(values[SpacerField::PU]).tenThousandths);
+    w.str(dName, kSpacerNameMax, Table::toText(values[SpacerField::NDist]));
+    spacers += w.bytes();
+  }
+  write(app_files::spacers, spacers);
+  write(app_files::project, encodeProjectRows(tables, true));
+
+  settings.setValue(settings_keys::manyMaterial, "1");
+  Table& st = tables.rxMat;
+  const bool wasFiltered = st.filtered();
+  st.setFiltered(false);
+  std::string store;
+  for (int i = 0; i < st.rowCount(); ++i) {
+    const auto& values = st.rowAt(i).values;
+    const std::int64_t num = Table::toInt(values[StoreField::Num]);
+    RecordWriter w(storeRecordSize);
+    w.f32(sX, static_cast<float>(roundTo(Table::toFloat(values[StoreField::X]), decimals)));
+    w.f32(sY, static_cast<float>(roundTo(Table::toFloat(values[StoreField::Y]), decimals)));
+    w.i32(sQ, static_cast<std::int32_t>(Table::toInt(values[StoreField::Q])));
+    w.i32(sQM, static_cast<std::int32_t>(Table::toInt(values[StoreField::QM])));
+    w.i32(sNum, static_cast<std::int32_t>(num));
+    w.str(sMaterial, kTextSlot, num >= 0 && num < om.rowCount() ? om.displayText(static_cast<int>(num), MaterialField::Mat) : std::string());
+    w.str(sN, kTextSlot, Table::toText(values[StoreField::N]));
+    store += w.bytes();
+  }
+  st.setFiltered(wasFiltered);
+  write(app_files::storehouse, store);
+  write(app_files::outlines, encodeOutlineList(tables.outlineList));
+
+  if (widths != nullptr) writeColumnWidths(settings, *widths);
+  if (!settings.sync()) report.failedFiles.push_back(settings.location());
+
+  if (!report.failedFiles.empty()) {
+    report.message = kNotWritten.in(tables.language) + " " + quotedList(report.failedFiles);
+    tables.status().showStatus(report.message, StatusKind::Error, 20);
+  }
+  return report;
+}
+
+void readColumnWidths(const SettingsStore& settings, GridColumnWidths& widths) {
+  const auto read = [&](const std::string& key) -> std::optional<std::int32_t> {
+    const auto text = settings.value(key);
+    return text ? parseInteger(*text) : std::nullopt;
+  };
+  for (std::size_t i = 0; i < 7; ++i) {
+    const auto v = read(settings_keys::sheetColumnWidth(static_cast<int>(i)));
+    if (!v) return;
+    widths.sheet[i] = *v;
+  }
+  if (const auto v = read(settings_keys::sheetColumnWidth(7))) widths.sheet[7] = *v;
+  for (std::size_t i = 0; i < widths.part.size(); ++i) {
+    const auto v = read(settings_keys::partColumnWidth(static_cast<int>(i)));
+    if (!v) return;
+    widths.part[i] = *v;
+  }
+}
+
+void writeColumnWidths(SettingsStore& settings, const GridColumnWidths& widths) {
+  for (std::size_t i = 0; i < widths.sheet.size(); ++i) {
+    settings.setValue(settings_keys::sheetColumnWidth(static_cast<int>(i)), std::to_string(widths.sheet[i]));
+  }
+  for (std::size_t i = 0; i < widths.part.size(); ++i) {
+    settings.setValue(settings_keys::partColumnWidth(static_cast<int>(i)), std::to_string(widths.part[i]));
+  }
+}
+
+}  // namespace tesselo

@@ -1,0 +1,205 @@
+#include "project/specification_file.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unistd.h>
+
+#include "app/binary_io.h"
+#include "app/messages.h"
+#include "project/outline_record.h"
+#include "project/project_record.h"
+
+namespace tesselo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr BiText kProject{"Спецификация", "Project"};
+constexpr BiText kIsSaved{"сохранена", " is saved"};
+constexpr BiText kNotSaved{"Не удалось сохранить спецификацию", "The project could not be saved"};
+constexpr BiText kDatesLeftEmpty{"Не прочитаны даты отгрузки, они оставлены пустыми: ",
+                                 "Shipping dates that could not be read were left empty: "};
+constexpr BiText kUnknownMaterials{"Строк с номером материала вне списка материалов: ",
+                                   "Rows whose material number is outside the material list: "};
+
+constexpr int kOutlineNumberAttempts = 1000;
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// Writes both files to staged names first, then renames them into place, so
+// a failure leaves the pair that was there before, not half of a new one.
+bool writeProjectFiles(const fs::path& spc, const std::string& spcBytes, const fs::path& spca,
+                       const std::string& spcaBytes) {
+  const std::string suffix = ".saving" + std::to_string(::getpid());
+  const fs::path stagedSpc = fs::path(spc) += suffix;
+  const fs::path stagedSpca = fs::path(spca) += suffix;
+  std::error_code ec;
+  const auto discard = [&] {
+    fs::remove(stagedSpc, ec);
+    fs::remove(stagedSpca, ec);
+    return false;
+  };
+  if (!writeFileAtomically(stagedSpca, spcaBytes) || !writeFileAtomically(stagedSpc, spcBytes)) return discard();
+  fs::rename(stagedSpca, spca, ec);
+  if (ec) return discard();
+  fs::rename(stagedSpc, spc, ec);
+  if (ec) return discard();
+  return true;
+}
+
+bool outlineNumberInUse(std::int32_t number, const OutlineList& a, const OutlineList& b) {
+  const auto uses = [number](const OutlineSegment& s) { return s.outline == number; };
+  return std::any_of(a.begin(), a.end(), uses) || std::any_of(b.begin(), b.end(), uses);
+}
+
+// A fresh outline number that no outline of the project or of this file uses yet.
+std::int32_t freshOutlineNumber(ProjectTables& tables, const OutlineList& accepted) {
+  std::int32_t number = tables.freshOutlineNumber();
+  for (int attempt = 0; attempt < kOutlineNumberAttempts && outlineNumberInUse(number, tables.outlineList, accepted);
+       ++attempt) {
+    number = tables.freshOutlineNumber();
+  }
+  return number;
+}
+
+// A Num outside the material list would index past the per-material arrays:
+// such a row takes the position of its material name when the list has it.
+// Returns false when the row keeps a Num that is outside the list.
+bool settleMaterialNumber(ProjectTables& tables, Table& table, int numField, int nameField) {
+  const std::int64_t num = table.asInt(numField);
+  if (num >= 0 && num < tables.materialCount()) return true;
+  const auto& names = tables.materialSelector;
+  const auto it = std::find(names.begin(), names.end(), table.asText(nameField));
+  if (it == names.end()) return false;
+  table.setValue(numField, std::int64_t{it - names.begin()});
+  return true;
+}
+
+void markLastRow(Table& table) {
+  table.last();
+  if (!table.isEmpty()) table.setMarked(table.currentId(), true);
+}
+
+AddProjectReport failed(ProjectTables& tables, AddProjectResult result, const BiText& head, const fs::path& file) {
+  AddProjectReport report;
+  report.result = result;
+  report.message = messages::fileProblem(head, file.string(), tables.language);
+  tables.status().showStatus(report.message, StatusKind::Error, 20);
+  return report;
+}
+
+}  // namespace
+
+fs::path projectFilePath(const fs::path& chosen) {
+  const std::string name = chosen.string();
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".spc") == 0) return chosen;
+  return fs::path(name + ".spc");
+}
+
+fs::path outlineFilePath(const fs::path& projectFile) { return fs::path(projectFile.string() + "a"); }
+
+bool hasProjectRows(const ProjectTables& tables) { return !tables.rxM.isEmpty() || !tables.rxD.isEmpty(); }
+
+SaveProjectResult saveProject(ProjectTables& tables, const fs::path& chosen, const AskYesNo& ask) {
+  if (!hasProjectRows(tables)) return SaveProjectResult::NothingToSave;
+  if (chosen.empty()) return SaveProjectResult::Cancelled;
+  const fs::path spc = projectFilePath(chosen);
+  std::error_code ec;
+  if (fs::exists(spc, ec) && !(ask && ask(messages::fileExistsRewrite.in(tables.language)))) {
+    return SaveProjectResult::Cancelled;
+  }
+
+  const std::string bytes = encodeProjectRows(tables, false);
+
+  if (!writeProjectFiles(spc, bytes, outlineFilePath(spc), encodeOutlineList(tables.outlineList))) {
+    tables.status().showStatus(kNotSaved.in(tables.language) + " " + quoted(spc), StatusKind::Error, 20);
+    return SaveProjectResult::Failed;
+  }
+  tables.status().showStatus(kProject.in(tables.language) + " " + quoted(spc) + " " + kIsSaved.in(tables.language),
+                             StatusKind::Confirmation, 20);
+  return SaveProjectResult::Saved;
+}
+
+AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) {
+  // The outlines first: a damaged outline file stops the command before any row is added.
+  const fs::path outlineFile = outlineFilePath(projectFile);
+  OutlineList pending;
+  const FileContent outlines = readWholeFile(outlineFile);
+  if (outlines.status == FileReadStatus::Error) {
+    return failed(tables, AddProjectResult::OutlinesDestroyed, messages::fileDestroyed, outlineFile);
+  }
+  if (outlines.status == FileReadStatus::Ok) {
+    auto list = decodeOutlineList(outlines.bytes);
+    if (!list) return failed(tables, AddProjectResult::OutlinesDestroyed, messages::fileDestroyed, outlineFile);
+    pending = std::move(*list);
+  }
+
+  const FileContent content = readWholeFile(projectFile);
+  if (content.status == FileReadStatus::Missing) {
+    return failed(tables, AddProjectResult::Missing, messages::fileNotFound, projectFile);
+  }
+  if (content.status == FileReadStatus::Error || content.bytes.empty() ||
+      content.bytes.size() % ProjectRecord::size != 0) {
+    return failed(tables, AddProjectResult::Destroyed, messages::fileDestroyed, projectFile);
+  }
+
+  AddProjectReport report;
+  report.result = AddProjectResult::Added;
+  OutlineList accepted;
+  tables.rxM.clearMarks();
+  tables.rxD.clearMarks();
+  const std::string_view bytes = content.bytes;
+  for (std::size_t at = 0; at < bytes.size(); at += ProjectRecord::size) {
+    const ProjectRecord record = ProjectRecord::decode(bytes.substr(at, ProjectRecord::size), false);
+    if (record.kind == ProjectRecord::sheetKind) {
+      Table& m = tables.rxM;
+      if (!m.append()) continue;
+      putSheetRecord(tables, record);
+      if (!settleMaterialNumber(tables, m, SheetField::Num, SheetField::Name)) ++report.unknownMaterialRows;
+      m.post();
+      ++report.sheetRows;
+    } else if (record.kind == ProjectRecord::partKind) {
+      Table& d = tables.rxD;
+      if (!d.append()) continue;
+      if (!putPartRecord(tables, record, false)) ++report.unreadableDates;
+      if (!settleMaterialNumber(tables, d, PartField::Num, PartField::Name)) ++report.unknownMaterialRows;
+      if (record.pd == "A") {
+        // Fresh numbers keep this file's outlines apart from those already in
+        // the project, so the same file can be added twice.
+        const std::int32_t number = freshOutlineNumber(tables, accepted);
+        bool matched = false;
+        auto keep = pending.begin();
+        for (auto& segment : pending) {
+          if (segment.outline == record.fold) {
+            segment.outline = number;
+            accepted.push_back(segment);
+            matched = true;
+          } else {
+            *keep++ = segment;
+          }
+        }
+        pending.erase(keep, pending.end());
+        d.setValue(PartField::Fold, std::int64_t{matched ? number : 0});
+      }
+      d.post();
+      ++report.partRows;
+    }
+  }
+  // Segments that no part claimed are dropped.
+  report.outlineSegments = static_cast<int>(accepted.size());
+  tables.outlineList.insert(tables.outlineList.end(), accepted.begin(), accepted.end());
+
+  markLastRow(tables.rxM);
+  markLastRow(tables.rxD);
+  report.message = messages::projectAdded.in(tables.language) + " " + quoted(projectFile) + " .";
+  if (report.unreadableDates > 0) {
+    report.message += " " + kDatesLeftEmpty.in(tables.language) + std::to_string(report.unreadableDates);
+  }
+  if (report.unknownMaterialRows > 0) {
+    report.message += " " + kUnknownMaterials.in(tables.language) + std::to_string(report.unknownMaterialRows);
+  }
+  tables.status().showStatus(report.message, StatusKind::Confirmation, 20);
+  return report;
+}
+
+}  // namespace tesselo

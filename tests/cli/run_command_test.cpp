@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the batch tool with `arguments` (already quoted for the shell).
+Outcome runCli(const std::string& arguments) {
+  Outcome outcome;
+  const std::string command = std::string("\"") + TESSELO_CLI + "\" " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+std::string demo() { return std::string("\"") + TESSELO_EXAMPLES + "/demo.spc\""; }
+
+TEST(CliRun, DemoProjectGivesASoundLayout) {
+  const Outcome o = runCli("run " + demo() + " --level fast --json -");
+  ASSERT_EQ(o.status, 0);
+  const auto result = nlohmann::json::parse(o.out);
+  EXPECT_FALSE(result["stopped"].get<bool>());
+  ASSERT_FALSE(result["materials"].empty());
+  std::set<int> ids;
+  std::set<int> labels;
+  int placed = 0;
+  for (const auto& material : result["materials"]) {
+    const auto& sheets = material["sheets"];
+    for (const auto& p : material["parts"]) {
+      ids.insert(p["id"].get<int>());
+      if (!p["placed"].get<bool>()) continue;
+      ++placed;
+      labels.insert(p["labelNo"].get<int>());
+      const auto& s = sheets.at(p["sheet"].get<std::size_t>());
+      if (s["copyOf"].get<int>() >= 0) continue;  // repeats take the positions of their original
+      const bool rotated = p["rotated"].get<bool>();
+      const double w = rotated ? p["y"].get<double>() : p["x"].get<double>();
+      const double h = rotated ? p["x"].get<double>() : p["y"].get<double>();
+      EXPECT_GE(p["posX"].get<double>(), s["tl"].get<double>() - 1e-3);
+      EXPECT_GE(p["posY"].get<double>(), s["tt"].get<double>() - 1e-3);
+      EXPECT_LE(p["posX"].get<double>() + w, s["x"].get<double>() - s["tr"].get<double>() + 1e-3);
+      EXPECT_LE(p["posY"].get<double>() + h, s["y"].get<double>() - s["tb"].get<double>() + 1e-3);
+    }
+  }
+  EXPECT_GT(placed, 0);
+  EXPECT_EQ(static_cast<int>(labels.size()), placed);  // 1..placed, each once
+  EXPECT_EQ(*labels.begin(), 1);
+  EXPECT_EQ(*labels.rbegin(), placed);
+  EXPECT_EQ(*ids.begin(), 0);
+  EXPECT_EQ(*ids.rbegin(), static_cast<int>(ids.size()) - 1);
+}
+
+TEST(CliRun, SameSeedSameLayout) {
+  const Outcome a = runCli("run " + demo() + " --level normal --seed 42 --json -");
+  const Outcome b = runCli("run " + demo() + " --level normal --seed 42 --json -");
+  ASSERT_EQ(a.status, 0);
+  auto ja = nlohmann::json::parse(a.out);
+  auto jb = nlohmann::json::parse(b.out);
+  ja.erase("elapsedSeconds");
+  jb.erase("elapsedSeconds");
+  EXPECT_EQ(ja, jb);
+}
+
+TEST(CliRun, RefusalsExitWithTwo) {
+  for (const std::string& args : {std::string("run"), std::string("run /no/such/file.spc"), "run " + demo() + " --level slow",
+                                 "run " + demo() + " --kerf -1", "run " + demo() + " --seed x", std::string("frobnicate")}) {
+    EXPECT_EQ(runCli(args).status, 2) << args;
+  }
+}
+
+}  // namespace
