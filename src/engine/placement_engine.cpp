@@ -1,6 +1,7 @@
 #include "engine/placement_engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/numbers.h"
@@ -121,64 +122,21 @@ void PlacementEngine::reorder(int t) {
   }
   // Placed parts are never free: the searches see only the others, in the same order.
   liveN_ = 0;
+  minSide_ = std::numeric_limits<float>::infinity();
   for (const EnginePart& p : ep_) {
-    if (!p.Placed) live_[static_cast<std::size_t>(liveN_++)] = LivePart{p.X, p.Y, p.Area, p.Id, 0, p.Rotation};
+    if (p.Placed) continue;
+    live_[static_cast<std::size_t>(liveN_++)] = LivePart{p.X, p.Y, p.Area, p.Id, 0, p.Rotation};
+    minSide_ = std::min({minSide_, p.X, p.Y});
   }
-}
-
-PlacementEngine::Fit PlacementEngine::findBestFit(int first, int last, float availW, float availH) {
-  const float avail = availW * availH;
-  float best = avail;
-  Fit fit;
-  for (int i = first; i <= last; ++i) {
-    const LivePart& p = live_[static_cast<std::size_t>(i)];
-    if (p.mark == stamp_) continue;
-    const float X = p.X;
-    const float Y = p.Y;
-    const float rest = avail - p.Area;
-    const bool unturnedFits = X <= availW && Y <= availH;
-    const bool turnedFits = Y <= availW && X <= availH;
-    bool turned = false;
-    switch (p.Rotation) {
-      case 0:
-        if (!unturnedFits) continue;
-        break;
-      case 1:
-        if (unturnedFits) break;
-        if (!turnedFits) continue;
-        turned = true;
-        break;
-      default:  // joint turning: one orientation for all such parts of the material
-        if (jointState_ == 0) {
-          if (unturnedFits) {
-            if (rest < best) {
-              jointState_ = 1;
-              return Fit{X, Y, true, false, i};
-            }
-          } else if (turnedFits && rest < best) {
-            jointState_ = 2;
-            return Fit{Y, X, true, true, i};
-          }
-          continue;
-        }
-        turned = (jointState_ == 1) == sheetTurned_;
-        if (turned ? !turnedFits : !unturnedFits) continue;
-        break;
-    }
-    if (rest < best) {
-      best = rest;
-      fit = turned ? Fit{Y, X, true, true, i} : Fit{X, Y, true, false, i};
-    }
-  }
-  return fit;
 }
 
 float PlacementEngine::bandSize(int exclude, bool acrossY, float w, float h, float W, float H) {
   const float probeW = acrossY ? W : W - w - k_;
   const float probeH = acrossY ? H - h - k_ : H;
+  if (probeW < minSide_ || probeH < minSide_) return acrossY ? H : W;  // nothing can fit beside it
   for (int i = 0; i < liveN_; ++i) {
     if (i == exclude || !isFree(i)) continue;
-    if (findBestFit(i, i, probeW, probeH).found) return acrossY ? h : w;
+    if (findOne(i, probeW, probeH).found) return acrossY ? h : w;
   }
   return acrossY ? H : W;
 }
@@ -221,7 +179,7 @@ int PlacementEngine::fillColumns(float W, float H, float x0, float y0) {
   int count = 0;
   for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
-    const Fit f = findBestFit(i, i, W, H);
+    const Fit f = findOne(i, W, H);
     if (!f.found) continue;
     const float cw = bandSize(f.index, false, f.w, f.h, W, H);
     if (!offcutOk(cw - f.w) || !offcutOk(H - f.h)) return count;
@@ -237,7 +195,7 @@ int PlacementEngine::fillRows(float W, float H, float x0, float y0) {
   int count = 0;
   for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
-    const Fit f = findBestFit(i, i, W, H);
+    const Fit f = findOne(i, W, H);
     if (!f.found) continue;
     const float rh = bandSize(f.index, true, f.w, f.h, W, H);
     if (!offcutOk(rh - f.h) || !offcutOk(W - f.w)) return count;
@@ -279,7 +237,7 @@ void PlacementEngine::rowsFirst(const List& sheet, int j, int mode) {
   float cy = 0;
   for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
-    const Fit f = findBestFit(i, i, W, H);
+    const Fit f = findOne(i, W, H);
     if (!f.found) continue;
     const float rh = bandSize(f.index, true, f.w, f.h, W, H);
     if (!offcutOk(rh - f.h) || !offcutOk(W - f.w)) break;
@@ -310,7 +268,7 @@ void PlacementEngine::columnsFirst(const List& sheet, int j, int mode) {
   float cx = 0;
   for (int i = 0; i < liveN_; ++i) {
     if (!isFree(i)) continue;
-    const Fit f = findBestFit(i, i, W, H);
+    const Fit f = findOne(i, W, H);
     if (!f.found) continue;
     const float cw = bandSize(f.index, false, f.w, f.h, W, H);
     if (!offcutOk(cw - f.w) || !offcutOk(H - f.h)) break;

@@ -94,7 +94,61 @@ class PlacementEngine {
   bool offcutOk(float d) const;
   Detail& record(const EnginePart& p) { return (*parts_)[static_cast<std::size_t>(p.record)]; }
 
-  Fit findBestFit(int first, int last, float availW, float availH);
+  // Among the free parts first..last, in index order, the one of the largest
+  // area that fits availW x availH under its rotation rule; the first of
+  // equal candidates wins. Joint-turning parts fix the material's joint
+  // state the first time one wins, and that ends the search at once.
+  Fit findBestFit(int first, int last, float availW, float availH) {
+    Fit fit;
+    // No part fits a space narrower than the smallest side of them all.
+    if (availW < minSide_ || availH < minSide_) return fit;
+    const float avail = availW * availH;
+    float best = avail;
+    for (int i = first; i <= last; ++i) {
+      const LivePart& p = live_[static_cast<std::size_t>(i)];
+      if (p.mark == stamp_) continue;
+      const float rest = avail - p.Area;
+      if (!(rest < best)) continue;  // it cannot win, whatever its orientation
+      const float X = p.X;
+      const float Y = p.Y;
+      const bool unturnedFits = X <= availW && Y <= availH;
+      const bool turnedFits = Y <= availW && X <= availH;
+      bool turned = false;
+      switch (p.Rotation) {
+        case 0:
+          if (!unturnedFits) continue;
+          break;
+        case 1:
+          if (!unturnedFits) {
+            if (!turnedFits) continue;
+            turned = true;
+          }
+          break;
+        default:
+          if (jointState_ == 0) {
+            if (unturnedFits) {
+              jointState_ = 1;
+              return Fit{X, Y, true, false, i};
+            }
+            if (turnedFits) {
+              jointState_ = 2;
+              return Fit{Y, X, true, true, i};
+            }
+            continue;
+          }
+          turned = (jointState_ == 1) == sheetTurned_;
+          if (turned ? !turnedFits : !unturnedFits) continue;
+          break;
+      }
+      best = rest;
+      fit = turned ? Fit{Y, X, true, true, i} : Fit{X, Y, true, false, i};
+    }
+    return fit;
+  }
+
+  // findBestFit(i, i, …): one part alone.
+  Fit findOne(int i, float availW, float availH) { return findBestFit(i, i, availW, availH); }
+
   float bandSize(int exclude, bool acrossY, float w, float h, float W, float H);
   void addPlacement(int index, bool turned, float x, float y);
   void clearAttempt(const List& sheet);
@@ -130,6 +184,7 @@ class PlacementEngine {
   std::vector<EnginePart> ep_;  // the material's parts in their current order
   std::vector<LivePart> live_;  // those not placed, in the same order; the searches index these
   int liveN_ = 0;
+  float minSide_ = 0;  // the smallest side of the parts in live_
   std::uint32_t stamp_ = 0;
 
   Placement attempt_;
