@@ -542,10 +542,10 @@ void buildDemo(ProjectTables& t) {
   constexpr int gray = 22;
   constexpr int silver = 23;
   const Sheet sheets[] = {
-      {silver, 3210, 2250, 6, 10, 10, 10, 10, 1, "Float 4 mm"},
-      {silver, 6000, 3210, 2, 10, 10, 10, 10, 0, "Float 4 mm, jumbo"},
+      {silver, 3210, 2250, 24, 10, 10, 10, 10, 1, "Float 4 mm"},
+      {silver, 6000, 3210, 3, 10, 10, 10, 10, 0, "Float 4 mm, jumbo"},
       {silver, 2550, 1605, 4, 0, 0, 0, 0, 2, "Float 4 mm, half"},
-      {gray, 3210, 2250, 2, 10, 6, 10, 6, 0, "Tinted 4 mm"},
+      {gray, 3210, 2250, 4, 10, 6, 10, 6, 0, "Tinted 4 mm"},
       {gray, 2550, 1605, 1, 0, 0, 0, 0, 0, "Tinted 4 mm, offcut"},
   };
   for (const auto& s : sheets) addSheet(t, s);
