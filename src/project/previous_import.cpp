@@ -32,7 +32,7 @@ PreviousImportResult importPreviousProject(ProjectTables& tables, const std::fil
   PreviousImportResult result;
   auto fail = [&](ImportStatus status, const BiText& head) {
     result.status = status;
-    tables.status().showStatus(messages::fileProblem(head, path.string(), tables.language), StatusKind::Error, 20);
+    tables.showFileProblem(head, path.string());
     return result;
   };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "app/messages.h"
 #include "app/numbers.h"
 
 namespace tesselo {
@@ -284,6 +285,12 @@ void ProjectTables::showStorehouse() {
 
 void ProjectTables::showMessage(const BiText& text, const std::string& detail, StatusKind kind) {
   status_.showStatus(text.in(language) + detail, kind, 20);
+}
+
+std::string ProjectTables::showFileProblem(const BiText& head, const std::string& file) {
+  std::string text = messages::fileProblem(head, file, language);
+  status_.showStatus(text, StatusKind::Error, 20);
+  return text;
 }
 
 void ProjectTables::listsChanged() {

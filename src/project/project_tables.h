@@ -47,6 +47,8 @@ class ProjectTables {
   OutlineList clipboardOutlines;  // outlines of the parts copied last; lives while the program runs
 
   StatusModel& status() { return status_; }
+  // `head` "file". Input Data Error, with the error icon for 20 seconds; returns the text shown.
+  std::string showFileProblem(const BiText& head, const std::string& file);
   // Random whole number in [0, n).
   int random(int n) { return random_(n); }
   // A fresh outline number: 1 to 777999111.

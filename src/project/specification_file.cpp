@@ -83,8 +83,7 @@ void markLastRow(Table& table) {
 AddProjectReport failed(ProjectTables& tables, AddProjectResult result, const BiText& head, const fs::path& file) {
   AddProjectReport report;
   report.result = result;
-  report.message = messages::fileProblem(head, file.string(), tables.language);
-  tables.status().showStatus(report.message, StatusKind::Error, 20);
+  report.message = tables.showFileProblem(head, file.string());
   return report;
 }
 

@@ -164,7 +164,7 @@ TextImportResult importTextFile(ProjectTables& tables, const std::filesystem::pa
   TextImportResult result;
   auto fail = [&](ImportStatus status, const BiText& head) {
     result.status = status;
-    tables.status().showStatus(messages::fileProblem(head, path.string(), tables.language), StatusKind::Error, 20);
+    tables.showFileProblem(head, path.string());
     return result;
   };
 
