@@ -126,12 +126,15 @@ class PlacementEngine {
           break;
         default:
           if (jointState_ == 0) {
+            // The state is kept relative to the real sheet: a part taken as it
+            // lies on the turned sheet lies turned on the real one, so that
+            // every joint part of the material ends in one orientation.
             if (unturnedFits) {
-              jointState_ = 1;
+              jointState_ = sheetTurned_ ? 2 : 1;
               return Fit{X, Y, true, false, i};
             }
             if (turnedFits) {
-              jointState_ = 2;
+              jointState_ = sheetTurned_ ? 1 : 2;
               return Fit{Y, X, true, true, i};
             }
             continue;

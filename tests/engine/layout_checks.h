@@ -50,6 +50,14 @@ inline std::string layoutProblems(const HistoryEntry& entry, const std::vector<f
     const auto& sheets = entry.sheets[ms];
     const auto& parts = entry.parts[ms];
     const double k = m < static_cast<int>(kerfOf.size()) ? kerfOf[ms] : 0.0;
+    // Joint-turning parts laid out by the engine share one orientation (parts on
+    // repeats keep the start value, their position being the original's).
+    int jointOrientation = -1;
+    for (const Detail& d : parts) {
+      if (d.Rotation != 2 || !d.Placed || d.Sheet < 0 || sheets[static_cast<std::size_t>(d.Sheet)].CopyOf >= 0) continue;
+      if (jointOrientation < 0) jointOrientation = d.Rotated;
+      if (jointOrientation != static_cast<int>(d.Rotated)) out << "material " << m << ": joint-turning parts differ in orientation\n";
+    }
     for (const Detail& d : parts) {
       ++partCount;
       ids.insert(d.Id);
