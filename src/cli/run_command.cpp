@@ -13,13 +13,14 @@
 #include "cli/cli_arguments.h"
 #include "engine/job_preparation.h"
 #include "engine/run_control.h"
+#include "layout/layout_file.h"
 #include "project/specification_file.h"
 
 namespace tesselo::cli {
 
 const char* const runUsage =
     "tesselo3-cli run PROJECT.spc [--level fast|normal|perfect] [--first-cut any|x|y] [--min-offcut N]\n"
-    "                 [--kerf N] [--indent N] [--bottom-up] [--seed N] [--json OUT|-]";
+    "                 [--kerf N] [--indent N] [--bottom-up] [--seed N] [--json OUT|-] [--layout OUT.sl3]";
 
 namespace {
 
@@ -92,9 +93,10 @@ int runCommand(const std::vector<std::string>& words) {
   std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::optional<double> kerf;
   std::optional<std::string> jsonTarget;
+  std::optional<std::string> layoutTarget;
   std::string project;
   try {
-    const Arguments args(words, {"--level", "--first-cut", "--min-offcut", "--kerf", "--indent", "--seed", "--json"},
+    const Arguments args(words, {"--level", "--first-cut", "--min-offcut", "--kerf", "--indent", "--seed", "--json", "--layout"},
                          {"--bottom-up"});
     if (args.positional().size() != 1) throw UsageError{std::string("usage: ") + runUsage};
     project = args.positional()[0];
@@ -106,6 +108,8 @@ int runCommand(const std::vector<std::string>& words) {
     if (const auto s = args.whole("--seed", 0, std::numeric_limits<long long>::max())) seed = static_cast<std::uint64_t>(*s);
     options.partsBottomUp = args.has("--bottom-up");
     jsonTarget = args.value("--json");
+    layoutTarget = args.value("--layout");
+    if (layoutTarget && layoutTarget->empty()) throw UsageError{"--layout needs a file name"};
   } catch (const UsageError& e) {
     std::cerr << e.message << "\n";
     return 2;
@@ -160,6 +164,19 @@ int runCommand(const std::vector<std::string>& words) {
       std::cerr << "cannot write " << *jsonTarget << "\n";
       return 2;
     }
+  }
+  if (layoutTarget) {
+    // The kerf file keeps the material table's widths: with --kerf the table
+    // takes the width the run used, so a restored layout has it too.
+    if (kerf) {
+      for (int i = 0; i < tables.rxOM.rowCount(); ++i) tables.rxOM.setValueAt(i, MaterialField::KW, *kerf);
+    }
+    const SaveLayoutReport saved = saveLayout(tables, history, *layoutTarget, "", [](const std::string&) { return true; });
+    if (saved.result != SaveLayoutResult::Saved) {
+      std::cerr << saved.message << "\n";
+      return 2;
+    }
+    report << saved.message << "\n";
   }
   return 0;
 }

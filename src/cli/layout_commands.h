@@ -1,0 +1,46 @@
+#pragma once
+// tesselo3-cli commands that work on a saved layout (*.sl3 with its *.kw3),
+// and the way every such command gets the layout: restored into fresh
+// project tables, as the program does when a layout file is opened.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/status_model.h"
+#include "engine/layout_history.h"
+#include "project/app_options.h"
+#include "project/material_list.h"
+#include "project/project_tables.h"
+
+namespace tesselo::cli {
+
+// A restored layout with everything it was restored into. The restored entry
+// is `history.shown()`; `options` may be changed before the layout is used.
+struct LoadedLayout {
+  LoadedLayout();
+  LoadedLayout(const LoadedLayout&) = delete;
+  LoadedLayout& operator=(const LoadedLayout&) = delete;
+
+  MaterialList materials;
+  AppOptions options;
+  StatusModel status;
+  ProjectTables tables;  // fresh material table and selectors, no sheets or parts
+  LayoutHistory history;
+  std::string reportHeader;  // the header stored with the layout (empty in the earlier format)
+
+  const HistoryEntry& entry() const { return history.shown(); }
+  HistoryEntry& entry() { return history.shown(); }
+};
+
+// Restores the layout file `path`. On refusal returns nullptr and puts the
+// system's one-line message in `message` (damaged file, file not found).
+std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message);
+
+// tesselo3-cli export LAYOUT.sl3 OUT.cex [--len-factor N] [--len-decimals N]
+// Returns the exit status: 0 done, 2 refused (message on standard error).
+int exportCommand(const std::vector<std::string>& words);
+
+extern const char* const exportUsage;
+
+}  // namespace tesselo::cli
