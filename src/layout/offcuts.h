@@ -7,6 +7,7 @@
 // panes fall apart into whole units and loose panes), sheet rows into the
 // storehouse.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

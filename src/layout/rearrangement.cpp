@@ -53,13 +53,22 @@ std::vector<Box> obstaclesOn(const HistoryEntry& entry, SheetRef ref) {
 
 }  // namespace
 
-List* sheetOf(HistoryEntry& entry, SheetRef ref) {
-  auto* sheets = sheetsOf(entry, ref.material);
-  if (sheets == nullptr || ref.sheet < 0 || ref.sheet >= static_cast<int>(sheets->size())) return nullptr;
-  return &(*sheets)[static_cast<std::size_t>(ref.sheet)];
+namespace {
+
+template <typename Entry>
+auto* sheetIn(Entry& entry, SheetRef ref) {
+  using Result = decltype(&entry.sheets[0][0]);
+  if (ref.material < 0 || ref.material >= static_cast<int>(entry.sheets.size())) return Result{nullptr};
+  auto& sheets = entry.sheets[static_cast<std::size_t>(ref.material)];
+  if (ref.sheet < 0 || ref.sheet >= static_cast<int>(sheets.size())) return Result{nullptr};
+  return &sheets[static_cast<std::size_t>(ref.sheet)];
 }
 
-const List* sheetOf(const HistoryEntry& entry, SheetRef ref) { return sheetOf(const_cast<HistoryEntry&>(entry), ref); }
+}  // namespace
+
+List* sheetOf(HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
+
+const List* sheetOf(const HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
 
 std::vector<SheetRef> shownSheets(const HistoryEntry& entry) {
   std::vector<SheetRef> result;

@@ -44,7 +44,8 @@ struct FreeRect {
 // The free rectangle around (px, py) on a sheet, with kerf `kerf` around the
 // parts and marked offcuts that lie on it; nothing when the point is on or
 // near the line of an obstacle edge (2 mm plus the kerf), inside an
-// obstacle, or the reference is out of range.
+// obstacle or outside the usable area, when overlapping obstacles leave no
+// room, or when the reference is out of range.
 std::optional<FreeRect> findFreeRect(const HistoryEntry& entry, SheetRef sheet, double px, double py, double kerf);
 
 // --- the diagram in pixels ---
