@@ -4,14 +4,15 @@
 #include <string>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 
 namespace tesselo::messages {
 
-inline constexpr BiText fileNotFound{"Не найден файл", "File not Found"};
-inline constexpr BiText fileDestroyed{"Разрушен файл", "File is Destroyed"};
-inline constexpr BiText inputDataError{"Ошибка в исходных данных", "Input Data Error"};
-inline constexpr BiText projectAdded{"Добавлена спецификация", "Project is Added"};
-inline constexpr BiText fileExistsRewrite{"Такой файл существует. Перезаписать", "Such File Exists. To Rewrite"};
+inline constexpr const BiText& fileNotFound = text(TextId::FileNotFound);
+inline constexpr const BiText& fileDestroyed = text(TextId::FileDestroyed);
+inline constexpr const BiText& inputDataError = text(TextId::InputDataError);
+inline constexpr const BiText& projectAdded = text(TextId::ProjectAdded);
+inline constexpr const BiText& fileExistsRewrite = text(TextId::FileExistsRewrite);
 
 // `head` "file". Input Data Error — e.g. File is Destroyed "plan.spc". Input Data Error
 inline std::string fileProblem(const BiText& head, const std::string& file, Language language) {

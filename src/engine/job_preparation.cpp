@@ -4,17 +4,11 @@
 #include <cmath>
 
 #include "app/numbers.h"
+#include "app/text_table.h"
 
 namespace tesselo {
 namespace {
 
-constexpr BiText kNoSheets{"Не задан материал", "No material is Assigned"};
-constexpr BiText kNoParts{"Не заданы детали", "No Parts are Assigned"};
-constexpr BiText kBadSheet{"Ошибка в задании размеров и количестве материала",
-                           "Error in Dimensioning and Quantity of Materials"};
-constexpr BiText kBadPart{"Ошибка в задании размеров и количестве деталей", "Error in Dimensioning and Quantity of Parts"};
-constexpr BiText kNoCommonMaterial{"В таблицах заданы разные материалы",
-                                   "Materials in Tables of Sheets and Parts do not Correspond"};
 constexpr BiText kTooManyPieces{"Слишком много листов или деталей для расчета: ",
                                 "Too many sheets or parts to lay out: "};
 
@@ -73,8 +67,8 @@ std::int64_t pieceCount(const std::string& note, std::int64_t quantity) {
 }
 
 TableCheck validateSheets(ProjectTables& tables) {
-  return validateTable(tables, tables.rxM, {SheetField::X, SheetField::Y, SheetField::Q, SheetField::Num}, kNoSheets,
-                       kBadSheet, [&tables](const Table& t) {
+  return validateTable(tables, tables.rxM, {SheetField::X, SheetField::Y, SheetField::Q, SheetField::Num},
+                       text(TextId::NoMaterialAssigned), text(TextId::SheetDimensionError), [&tables](const Table& t) {
                          // Trims that are negative or beyond a float would put parts off the sheet.
                          for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) {
                            const double v = t.asFloat(f);
@@ -85,8 +79,8 @@ TableCheck validateSheets(ProjectTables& tables) {
 }
 
 TableCheck validateParts(ProjectTables& tables) {
-  return validateTable(tables, tables.rxD, {PartField::X, PartField::Y, PartField::Q, PartField::Num}, kNoParts,
-                       kBadPart, [&tables](const Table& t) {
+  return validateTable(tables, tables.rxD, {PartField::X, PartField::Y, PartField::Q, PartField::Num},
+                       text(TextId::NoPartsAssigned), text(TextId::PartDimensionError), [&tables](const Table& t) {
                          const double indent = 2.0 * static_cast<double>(tables.options().indent);
                          if (t.asBool(PartField::SetZ) &&
                              (!storableLength(t.asFloat(PartField::X) + indent) || !storableLength(t.asFloat(PartField::Y) + indent)))
@@ -241,7 +235,7 @@ PreparedRun runCalculation(ProjectTables& tables, LayoutHistory& history, bool r
   sheetsTable.first();
   partsTable.first();
   if (!anyActive) {
-    tables.status().showStatus(kNoCommonMaterial.in(tables.language), StatusKind::Error, 20);
+    tables.status().showStatus(text(TextId::MaterialsDoNotCorrespond, tables.language), StatusKind::Error, 20);
     result.outcome = RunPreparation::NoCommonMaterial;
     return result;
   }

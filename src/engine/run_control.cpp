@@ -2,13 +2,9 @@
 
 #include <cstdio>
 
+#include "app/text_table.h"
+
 namespace tesselo {
-namespace {
-
-constexpr BiText kCompleted{"Расчет завершен. Общее время расчета - ", "Calculation Completed. Time of Calculation - "};
-constexpr BiText kInterrupted{"Расчет прерван. Общее время расчета - ", "Calculation Interrupted. Time of Calculation - "};
-
-}  // namespace
 
 MyThread::~MyThread() {
   requestStop();
@@ -47,7 +43,8 @@ HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool comp
   HandBackResult result;
   result.completed = completed;
   if (elapsedText.empty()) elapsedText = "0:00";
-  result.message = (completed ? kCompleted : kInterrupted).in(tables.language) + elapsedText;
+  result.message = text(completed ? TextId::CalculationCompleted : TextId::CalculationInterrupted, tables.language) +
+                   elapsedText;
   tables.status().showStatus(result.message, StatusKind::Confirmation, 20);
 
   history.shownMark = history.nextMark;

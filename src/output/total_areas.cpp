@@ -102,7 +102,7 @@ TotalAreas totalAreas(ProjectTables& tables) {
   parts.first();
   tables.status().showStatus("", StatusKind::None, 0);
   if (result.mayRunShort) {
-    tables.status().showStatus(total_area_texts::mayRunShort.in(tables.language), StatusKind::Error, 20);
+    tables.status().showStatus(text(TextId::MaterialMayRunShort, tables.language), StatusKind::Error, 20);
   }
   return result;
 }

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 
 namespace tesselo {
 
 class ProjectTables;
 
 namespace total_area_texts {
-inline constexpr BiText command{"Суммарные площади", "Total Areas"};
-inline constexpr BiText dialogTitle{"Суммарные площади материала и деталей", "Total Areas of Sheets and Parts"};
-inline constexpr BiText materialColumn{"Материал", "Material"};
-inline constexpr BiText sheetColumn{"Суммарная площадь листов", "Total Area of Sheets"};
-inline constexpr BiText partColumn{"Суммарная площадь деталей", "Total Area of Parts"};
+inline constexpr const BiText& command = text(TextId::TotalAreas);
+inline constexpr const BiText& dialogTitle = text(TextId::TotalAreasOfSheetsAndParts);
+inline constexpr const BiText& materialColumn = text(TextId::MenuMaterial);
+inline constexpr const BiText& sheetColumn = text(TextId::TotalAreaOfSheets);
+inline constexpr const BiText& partColumn = text(TextId::TotalAreaOfParts);
 inline constexpr BiText okButton{"Ok", "Ok"};
-inline constexpr BiText mayRunShort{"Внимание! Может не хватить исходного материала",
-                                    "Attention! Initial material can not suffice"};
+inline constexpr const BiText& mayRunShort = text(TextId::MaterialMayRunShort);
 // Column widths of the dialog's list view; the two area columns are centred.
 inline constexpr int materialColumnWidth = 100;
 inline constexpr int areaColumnWidth = 200;

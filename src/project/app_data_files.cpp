@@ -8,6 +8,7 @@
 #include "app/codec.h"
 #include "app/messages.h"
 #include "app/numbers.h"
+#include "app/text_table.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr BiText kWelcome{"Добро пожаловать", "Welcome"};
-constexpr BiText kCustomer{"Заказчик", "Customer"};
 constexpr BiText kNotWritten{"Не удалось записать", "Could not write"};
 // Shown the same in both languages.
 constexpr const char* kSpacerFileError = "Ошибка при обработке файла \"Tesselo3.dst\"";
@@ -279,7 +278,7 @@ void Loader::addDefaultCustomers() {
   t_.sideSelector.assign(1, "-");
   for (int i = 1; i <= 3; ++i) {
     if (!t_.rxT.append()) return;
-    t_.rxT.setValue(CustomerField::NameE, kCustomer.in(t_.language) + " " + std::to_string(i));
+    t_.rxT.setValue(CustomerField::NameE, text(TextId::Customer, t_.language) + " " + std::to_string(i));
     t_.rxT.post();
   }
 }
@@ -453,7 +452,7 @@ void Loader::finish(GridColumnWidths* widths) {
   // The stored language only greets; the program then works in Russian
   // until a language is chosen again (the first-start choice).
   const Language stored = languageFromNumber(o_.language);
-  show(kWelcome.in(stored), StatusKind::None, 10);
+  show(text(TextId::Welcome, stored), StatusKind::None, 10);
   t_.partDefaults.zakaz.clear();
   t_.partDefaults.note.clear();
   t_.partDefaults.dateO = Date::today().toText();

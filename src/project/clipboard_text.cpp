@@ -4,6 +4,7 @@
 
 #include "app/codec.h"
 #include "app/numbers.h"
+#include "app/text_table.h"
 #include "project/project_tables.h"
 #include "project/text_import.h"
 
@@ -345,7 +346,7 @@ PasteResult pasteRows(ProjectTables& tables, ClipboardLayout layout, std::string
       result.failed = true;
       result.failedLine = lineNumber;
       result.failedField = failedField;
-      tables.status().showStatus(kClipboardCorrupted.in(tables.language), StatusKind::Error, 20);
+      tables.status().showStatus(tesselo::text(TextId::ClipboardFormatCorrupted, tables.language), StatusKind::Error, 20);
       return result;
     }
     table.post();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 
 namespace tesselo {
 
@@ -18,7 +19,7 @@ class ProjectTables;
 
 enum class ClipboardLayout { Sheets, Parts, PartsLite, Storehouse };
 
-inline constexpr BiText kClipboardCorrupted{"Не правильный формат буфера обмена", "Clipboard format is corrupted"};
+inline constexpr const BiText& kClipboardCorrupted = text(TextId::ClipboardFormatCorrupted);
 
 // --- copy: the text of the marked rows in row order ---
 

@@ -3,6 +3,7 @@
 #include "app/codec.h"
 #include "app/messages.h"
 #include "app/numbers.h"
+#include "app/text_table.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -23,7 +24,7 @@ bool DxfImport::importDrawing(const std::filesystem::path& path) {
   }
   previewSegments_ = std::move(result.records);
   addVisible_ = true;
-  tables_.status().showStatus(dxf_texts::partLoaded.in(tables_.language) + quoted, StatusKind::Confirmation, 20);
+  tables_.status().showStatus(text(TextId::AutoCadPartLoaded, tables_.language) + quoted, StatusKind::Confirmation, 20);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "project/dxf_reader.h"
 #include "project/outline_segment.h"
 
@@ -16,14 +17,14 @@ class ProjectTables;
 class Table;
 
 namespace dxf_texts {
-inline constexpr BiText menuHint{"Детали AutoCad", "AutoCad Parts"};
-inline constexpr BiText importCommand{"Добавить деталь AutoCad", "Add AutoCad Part"};
-inline constexpr BiText showCommand{"Показать деталь AutoCad", "Show AutoCad Part"};
-inline constexpr BiText openDialogTitle{"Загрузить деталь AutoCad", " Add AutoCad Part"};
+inline constexpr const BiText& menuHint = text(TextId::AutoCadParts);
+inline constexpr const BiText& importCommand = text(TextId::AddAutoCadPart);
+inline constexpr const BiText& showCommand = text(TextId::ShowAutoCadPart);
+inline constexpr const BiText& openDialogTitle = text(TextId::LoadAutoCadPart);
 inline constexpr const char* openDialogFilter = "dxf|*.dxf";
-inline constexpr BiText addButton{"Добавить", "Add"};
-inline constexpr BiText closeButton{"Закрыть", "Close"};
-inline constexpr BiText partLoaded{"Загружена деталь из AutoCAD. Файл: ", "Part from AutoCAD is Loaded. File: "};
+inline constexpr const BiText& addButton = text(TextId::Add);
+inline constexpr const BiText& closeButton = text(TextId::Close);
+inline constexpr const BiText& partLoaded = text(TextId::AutoCadPartLoaded);
 }  // namespace dxf_texts
 
 class DxfImport {

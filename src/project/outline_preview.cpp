@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/text_table.h"
+
 namespace tesselo {
 namespace {
-
-constexpr BiText kTitle{"Деталь AutoCad", "AutoCad Part"};
 
 // Nearest whole pixel, halves away from zero; absurd values are held to a
 // range every painter accepts.
@@ -114,7 +114,7 @@ std::optional<int> OutlinePreview::buttonsTop() const {
 }
 
 std::string OutlinePreview::title(std::string_view drawingPath, Language language) {
-  return kTitle.in(language) + " \"" + fileName(drawingPath) + "\"";
+  return text(TextId::AutoCadPart, language) + " \"" + fileName(drawingPath) + "\"";
 }
 
 std::string OutlinePreview::fileName(std::string_view path) {

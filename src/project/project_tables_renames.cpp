@@ -4,12 +4,12 @@
 #include <system_error>
 
 #include "app/numbers.h"
+#include "app/text_table.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
 namespace {
 
-constexpr BiText kFileExists{"Такой файл существует.", "Such File Exists."};
 constexpr BiText kFileNotMoved{"Не удалось переименовать файл", "The file could not be renamed"};
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
@@ -35,7 +35,7 @@ std::string ProjectTables::movePictureFile(const std::string& oldName, std::stri
   std::error_code ec;
   fs::path target = folder / (newName + ".jpg");
   if (fs::exists(target, ec)) {
-    showMessage(kFileExists, "  " + quoted(target), StatusKind::Error);
+    showMessage(text(TextId::FileExists), "  " + quoted(target), StatusKind::Error);
     // A number keeps the existing file untouched; draw again until the name is free.
     const std::string base = newName;
     for (int attempt = 0; attempt < 1000 && fs::exists(target, ec); ++attempt) {

@@ -6,6 +6,7 @@
 
 #include "app/binary_io.h"
 #include "app/messages.h"
+#include "app/text_table.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr BiText kProject{"Спецификация", "Project"};
-constexpr BiText kIsSaved{"сохранена", " is saved"};
 constexpr BiText kNotSaved{"Не удалось сохранить спецификацию", "The project could not be saved"};
 constexpr BiText kDatesLeftEmpty{"Не прочитаны даты отгрузки, они оставлены пустыми: ",
                                  "Shipping dates that could not be read were left empty: "};
@@ -114,8 +113,9 @@ SaveProjectResult saveProject(ProjectTables& tables, const fs::path& chosen, con
     tables.status().showStatus(kNotSaved.in(tables.language) + " " + quoted(spc), StatusKind::Error, 20);
     return SaveProjectResult::Failed;
   }
-  tables.status().showStatus(kProject.in(tables.language) + " " + quoted(spc) + " " + kIsSaved.in(tables.language),
-                             StatusKind::Confirmation, 20);
+  tables.status().showStatus(
+      text(TextId::Project, tables.language) + " " + quoted(spc) + " " + text(TextId::IsSaved, tables.language),
+      StatusKind::Confirmation, 20);
   return SaveProjectResult::Saved;
 }
 

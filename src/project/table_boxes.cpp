@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/numbers.h"
+#include "app/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -186,7 +187,7 @@ StoreTransferResult moveStoreToSheets(ProjectTables& tables, const AskYesNo& ask
   Table& m = tables.rxM;
   StoreTransferResult result;
   if (st.isEditing()) st.post();
-  if (st.isEmpty() || !ask || !ask(box_texts::kMoveStoreToSheets.in(tables.language))) {
+  if (st.isEmpty() || !ask || !ask(text(TextId::MoveMarkedMaterialToSheets, tables.language))) {
     result.storeRowsRemain = !st.isEmpty();
     return result;
   }

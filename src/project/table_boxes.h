@@ -11,30 +11,30 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
 
 namespace tesselo {
 
 namespace box_texts {
-inline constexpr BiText kMultiplierTitle{"Во сколько раз ?", "Quantity"};
-inline constexpr BiText kTrimTitle{"Обрез листа", "Edge Trim"};
+inline constexpr const BiText& kMultiplierTitle = text(TextId::MultiplierFactor);
+inline constexpr const BiText& kTrimTitle = text(TextId::EdgeTrim);
 inline constexpr BiText kSpacerTitle{"Выбор дистанции", "Выбор дистанции"};
-inline constexpr BiText kTrimLeft{"Слева от листа", "Left Trim"};
-inline constexpr BiText kTrimTop{"Сверху от листа", "Top Trim"};
-inline constexpr BiText kTrimRight{"Справа от листа", "Right Trim"};
-inline constexpr BiText kTrimBottom{"Снизу от листа", "Bottom Trim"};
-inline constexpr BiText kTrimAllSides1{"Обрез выделенных", "Trim Selected"};
-inline constexpr BiText kTrimAllSides2{"листов", "Sheets"};
-inline constexpr BiText kTrimAllSides3{"со всех сторон", "By all sides"};
-inline constexpr BiText kEdgeBandTitle{"Торцевая лента", "Band Type"};
-inline constexpr BiText kBandLeft{"Слева от детали", "Left from Part"};
-inline constexpr BiText kBandTop{"Сверху от детали", "Top from Part"};
-inline constexpr BiText kBandRight{"Справа от детали", "Right from Part"};
-inline constexpr BiText kBandBottom{"Снизу от детали", "Bottom from Part"};
-inline constexpr BiText kCancel{"Отмена", "Cancel"};
-inline constexpr BiText kMoveStoreToSheets{"Перенести выделенный материал в таблицу листов",
-                                           "Move Marked Material to the Table of Sheets"};
+inline constexpr const BiText& kTrimLeft = text(TextId::TrimLeft);
+inline constexpr const BiText& kTrimTop = text(TextId::TrimTop);
+inline constexpr const BiText& kTrimRight = text(TextId::TrimRight);
+inline constexpr const BiText& kTrimBottom = text(TextId::TrimBottom);
+inline constexpr const BiText& kTrimAllSides1 = text(TextId::TrimSelected);
+inline constexpr const BiText& kTrimAllSides2 = text(TextId::TrimSelectedSheets);
+inline constexpr const BiText& kTrimAllSides3 = text(TextId::TrimAllSides);
+inline constexpr const BiText& kEdgeBandTitle = text(TextId::BandType);
+inline constexpr const BiText& kBandLeft = text(TextId::BandLeft);
+inline constexpr const BiText& kBandTop = text(TextId::BandTop);
+inline constexpr const BiText& kBandRight = text(TextId::BandRight);
+inline constexpr const BiText& kBandBottom = text(TextId::BandBottom);
+inline constexpr const BiText& kCancel = text(TextId::Cancel);
+inline constexpr const BiText& kMoveStoreToSheets = text(TextId::MoveMarkedMaterialToSheets);
 inline constexpr BiText kFactorRange{"Введите целое число от 1 до 1000", "Enter a whole number from 1 to 1000"};
 inline constexpr BiText kQuantityTooLarge{"Количество деталей стало бы больше 2147483647. Строка",
                                           "The quantity of parts would exceed 2147483647. Row"};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/text_table.h"
+
 namespace tesselo {
 namespace {
 
@@ -224,7 +226,7 @@ void markAllSheetsAndParts(ProjectTables& tables) {
 
 CommandResult deleteMarkedSheets(ProjectTables& tables, const AskYesNo& ask) {
   Table& m = tables.rxM;
-  if (m.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (m.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(m, m.markedRows())};
   renumber(m);
   return result;
@@ -232,7 +234,7 @@ CommandResult deleteMarkedSheets(ProjectTables& tables, const AskYesNo& ask) {
 
 CommandResult deleteMarkedParts(ProjectTables& tables, const AskYesNo& ask) {
   Table& d = tables.rxD;
-  if (d.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (d.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteParts(tables, true)};
   renumber(d);
   return result;
@@ -240,7 +242,7 @@ CommandResult deleteMarkedParts(ProjectTables& tables, const AskYesNo& ask) {
 
 CommandResult deleteMarkedStoreRows(ProjectTables& tables, const AskYesNo& ask) {
   Table& st = tables.rxMat;
-  if (st.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (st.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(st, st.markedRows())};
   renumber(st);
   return result;
@@ -248,7 +250,7 @@ CommandResult deleteMarkedStoreRows(ProjectTables& tables, const AskYesNo& ask) 
 
 CommandResult deleteMarkedCustomers(ProjectTables& tables, const AskYesNo& ask) {
   Table& t = tables.rxT;
-  if (t.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (t.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   if (tables.rxD.isEditing()) tables.rxD.post();
   CommandResult result{true, deleteRows(t, t.markedRows(), [&tables](Table& customers) {
                          const std::string name = customers.asText(CustomerField::NameE);
@@ -263,7 +265,7 @@ CommandResult deleteMarkedCustomers(ProjectTables& tables, const AskYesNo& ask) 
 
 CommandResult deleteMarkedNotes(ProjectTables& tables, const AskYesNo& ask) {
   Table& n = tables.rxN;
-  if (n.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (n.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(n, n.markedRows())};
   renumber(n);
   n.first();
@@ -272,7 +274,7 @@ CommandResult deleteMarkedNotes(ProjectTables& tables, const AskYesNo& ask) {
 
 CommandResult deleteMarkedSpacers(ProjectTables& tables, const AskYesNo& ask) {
   Table& s = tables.RxDist;
-  if (s.isEmpty() || !askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (s.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(s, s.markedRows())};
   renumber(s);
   s.first();
@@ -280,7 +282,7 @@ CommandResult deleteMarkedSpacers(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult deleteMarkedSheetsAndParts(ProjectTables& tables, const AskYesNo& ask) {
-  if (!askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return {};
+  if (!askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, 0};
   Table& m = tables.rxM;
   Table& d = tables.rxD;
@@ -296,20 +298,21 @@ CommandResult deleteMarkedSheetsAndParts(ProjectTables& tables, const AskYesNo& 
 // --- clearing ---
 
 CommandResult clearSheets(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, table_texts::kClearTable, {&tables.rxM});
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxM});
 }
 
 CommandResult clearParts(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, table_texts::kClearTable, {&tables.rxD}, [&tables] { tables.outlineList.clear(); });
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxD},
+                            [&tables] { tables.outlineList.clear(); });
 }
 
 CommandResult clearSheetsAndParts(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, table_texts::kClearTables, {&tables.rxM, &tables.rxD},
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTables), {&tables.rxM, &tables.rxD},
                             [&tables] { tables.outlineList.clear(); });
 }
 
 CommandResult clearCustomers(ProjectTables& tables, const AskYesNo& ask) {
-  CommandResult result = clearAfterQuestion(tables, ask, table_texts::kClearTable, {&tables.rxT});
+  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxT});
   if (!result.done) return result;
   // The selectors follow the now empty list; new parts get no customer.
   tables.fillCustomerSelectors();
@@ -323,7 +326,7 @@ CommandResult clearCustomers(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult clearNotes(ProjectTables& tables, const AskYesNo& ask) {
-  CommandResult result = clearAfterQuestion(tables, ask, table_texts::kClearTable, {&tables.rxN});
+  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxN});
   if (result.done) {
     tables.notePickList.clear();
     listsChanged(tables);
@@ -332,11 +335,11 @@ CommandResult clearNotes(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult clearSpacers(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, table_texts::kClearTable, {&tables.RxDist});
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.RxDist});
 }
 
 CommandResult clearStoreMaterial(ProjectTables& tables, const AskYesNo& ask) {
-  if (!askFirst(tables, ask, table_texts::kClearStoreMaterial)) return {};
+  if (!askFirst(tables, ask, text(TextId::ClearStorehouseMaterial))) return {};
   Table& st = tables.rxMat;
   if (st.isEditing()) st.post();
   CommandResult result{true, 0};

@@ -7,16 +7,17 @@
 #include <array>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
 
 namespace tesselo {
 
 namespace table_texts {
-inline constexpr BiText kDeleteSelectedRows{"Удалить отмеченные строки", "Delete Selected Rows"};
-inline constexpr BiText kClearTable{"Очистить таблицу", "Clear Table"};
-inline constexpr BiText kClearTables{"Очистить таблицы", "Clear Tables"};
-inline constexpr BiText kClearStoreMaterial{"Очистить склад от этого материала", "Clear Storehouse from This Material"};
+inline constexpr const BiText& kDeleteSelectedRows = text(TextId::DeleteSelectedRows);
+inline constexpr const BiText& kClearTable = text(TextId::ClearTable2);
+inline constexpr const BiText& kClearTables = text(TextId::ClearTables);
+inline constexpr const BiText& kClearStoreMaterial = text(TextId::ClearStorehouseMaterial);
 }  // namespace table_texts
 
 // How a command that asks first ended: `done` when it ran (Yes), `rows` the

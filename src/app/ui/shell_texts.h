@@ -1,21 +1,21 @@
 #pragma once
-// Texts of the main window frame and of start-up, until the full bilingual
-// text table takes them over.
+// Texts of the main window frame and of start-up, taken from the text table.
 
 #include <array>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 
 namespace tesselo::shell_texts {
 
 // Tab titles of the main window, by page index.
-inline constexpr std::array<BiText, 4> kPageTitles{{
-    {"Подготовка данных", "Data Preparing"},
-    {"Диаграммы раскроя", "Layout Diagrams"},
-    {"Склад материалов", "Material Storehouse"},
-    {"Настройки", "Options"},
+inline const std::array<BiText, 4> kPageTitles{{
+    text(TextId::PageDataPreparing),
+    text(TextId::PageLayoutDiagrams),
+    text(TextId::PageMaterialStorehouse),
+    text(TextId::PageOptions),
 }};
 
-inline constexpr BiText kWelcome{"Добро пожаловать", "Welcome"};
+inline constexpr const BiText& kWelcome = text(TextId::Welcome);
 
 }  // namespace tesselo::shell_texts

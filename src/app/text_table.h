@@ -1,0 +1,409 @@
+#pragma once
+// Every text the user sees, in Russian and in English. The texts live in one
+// fixed table of pairs; TextId names each entry and keeps the table's order,
+// and the current language picks the column when a text is shown. A few pairs
+// are not in the table but chosen in place; they follow it. Then the current
+// language rule and what the first-start language choice does to the project.
+
+#include <functional>
+#include <string>
+
+#include "app/bitext.h"
+#include "project/date.h"
+
+namespace tesselo {
+
+class ProjectTables;
+class SettingsStore;
+
+// One name per entry, in table order. Some texts are in the table twice (the
+// same pair used by different windows); the later entry's name has a suffix.
+enum class TextId : int {
+  MenuMain,                    // "Main"
+  MenuMaterial,                // "Material"
+  SortBy,                      // "Sort by..."
+  MenuHelp,                    // "Help"
+  PageDataPreparing,           // "Data Preparing"
+  PageLayoutDiagrams,          // "Layout Diagrams"
+  PageMaterialStorehouse,      // "Material Storehouse"
+  PageOptions,                 // "Options"
+  Export,                      // "Export"
+  Import,                      // "Import"
+  Exit,                        // "Exit"
+  SelectAll,                   // "Select All"
+  ClearTables,                 // "Clear Tables"
+  DeleteSelectedRows,          // "Delete Selected Rows"
+  SortByMaterial,              // "Material"
+  SortByLength,                // "Length(X)"
+  SortByHeight,                // "Height(Y)"
+  SortByQuantity,              // "Quantity"
+  HelpContent,                 // "Content"
+  About,                       // "About..."
+  RunCalculation,              // "Run Calculation (F9)"
+  AddProject,                  // "Add Project"
+  SaveProject,                 // "Save Project"
+  TotalAreas,                  // "Total Areas"
+  TableOfSheets,               // "Table of Sheets"
+  TableOfParts,                // "Table of Parts"
+  StopCalculation,             // "Stop Calculation"
+  Tools,                       // "Tools"
+  Welcome,                     // "Welcome"
+  NameOfMaterial,              // "Name of Material"
+  Tools2,                      // "Tools"
+  NameBandType,                // "Name Band Type"
+  EdgeBandArrangement,         // "Edge Band Arrangement"
+  SortByRotation,              // "Rotation"
+  AutoCadParts,                // "AutoCad Parts"
+  ClearTable,                  // "Clear Table"
+  MoveToStorehouse,            // "Move to Storehouse"
+  RemoveCutOutMaterial,        // "Remove Cut Out Material"
+  CopyToClipboard,             // "Copy to Clipboard"
+  AddFromClipboard,            // "Add from Clipboard"
+  Left,                        // "Left"
+  Top,                         // "Top"
+  Right,                       // "Right"
+  Bottom,                      // "Bottom"
+  DoNotRotate,                 // "Do Not Rotate"
+  Rotate,                      // "Rotate"
+  JointRotation,               // "Joint Rotation"
+  AddAutoCadPart,              // "Add AutoCad Part"
+  ShowAutoCadPart,             // "Show AutoCad Part"
+  ClearStorehouseMaterial,     // "Clear Storehouse from This Material"
+  Quantity,                    // "Quantity"
+  Notes,                       // "Notes"
+  Rotation,                    // "Rotation"
+  BandType,                    // "Band Type"
+  SheetNo,                     // "Sheet No"
+  Size,                        // "Size"
+  QuantityOfParts,             // "Quantity of Parts: "
+  QuantityOfCopies,            // "Quantity of Copies"
+  Waste,                       // "Waste"
+  MarkedOffcuts,               // "Marked Offcuts: "
+  PartNo,                      // "Part No"
+  Rotated,                     // "Rotated"
+  NotRotated,                  // "Not Rotated"
+  PlacedOnSheetNo,             // "Placed on Sheet No"
+  Part,                        // "Part"
+  CalculationCompleted,        // "Calculation Completed. Time of Calculation - "
+  CalculationInterrupted,      // "Calculation Interrupted. Time of Calculation - "
+  MainParameters,              // "Main Parameters"
+  ExteriorOfProgram,           // "Exterior of Program"
+  ChangeNameOfMaterial,        // "Change Name of Material"
+  ResultsViewingParameters,    // "Results Viewing Parameters"
+  ParametersSaved,             // "Parameters are Saved"
+  NoThemes,                    // "No Themes"
+  FileNotFound,                // "File not Found"
+  InputDataError,              // "Input Data Error"
+  FileDestroyed,               // "File is Destroyed"
+  MaterialsDoNotCorrespond,    // "Materials in Tables of Sheets and Parts do not Correspond"
+  CalculationRunning,          // "Please, wait. Calculation is Running"
+  ClearTable2,                 // "Clear Table"
+  ProjectAdded,                // "Project is Added"
+  FileExistsRewrite,           // "Such File Exists. To Rewrite"
+  Project,                     // "Project"
+  IsSaved,                     // " is saved"
+  MoveMarkedMaterialToSheets,  // "Move Marked Material to the Table of Sheets"
+  AutoCadPartLoaded,           // "Part from AutoCAD is Loaded. File: "
+  TotalAreaOfSheets,           // "Total Area of Sheets"
+  TotalAreaOfParts,            // "Total Area of Parts"
+  MaterialMayRunShort,         // "Attention! Initial material can not suffice"
+  ClipboardFormatCorrupted,    // "Clipboard format is corrupted"
+  NoMaterialAssigned,          // "No material is Assigned"
+  NoPartsAssigned,             // "No Parts are Assigned"
+  PartDimensionError,          // "Error in Dimensioning and Quantity of Parts"
+  Add,                         // "Add"
+  Close,                       // "Close"
+  TotalAreasOfSheetsAndParts,  // "Total Areas of Sheets and Parts"
+  NoInTable,                   // "No in Table"
+  Placed,                      // "Placed"
+  AllocationOfParts,           // "Allocation of Parts"
+  Scale,                       // "Scale(%)"
+  PreviousLayouts,             // "Previous Layout  "
+  ReportHeadline,              // "Headline  "
+  Sheet,                       // "Sheet"
+  UnplacedParts,               // "Unplaced Parts"
+  Report,                      // "Report"
+  Print,                       // "Print"
+  CutLines,                    // "Show/Hide Cut Lines"
+  StoreOffcuts,                // "Store Offcuts"
+  UnmarkAllOffcuts,            // "Unmark All Offcuts"
+  SourceMaterialOffcuts,       // "Source Material, Offcuts"
+  MoveToTableOfSheets,         // "Move to Table of Sheets"
+  QuantityToLoad,              // "Quantity to Load"
+  Cancel,                      // "Cancel"
+  General,                     // "General"
+  Style,                       // "Style"
+  NameOfMaterial2,             // "Name of Material"
+  NameOfEdgeBand,              // "Name of Edge Band"
+  UnitsOfMeasurement,          // "Units of Measurement"
+  NumberOfDecimals,            // "Number of Decimals"
+  CommonKerfWidth,             // "Kerf Width (common)"
+  LevelOfCalculation,          // "Level of Calculation"
+  LevelFast,                   // "Fast (Technological)"
+  LevelNormal,                 // "Normal"
+  LevelPerfect,                // "Perfect"
+  LevelLite,                   // "Lite"
+  FirstCutDirection,           // "First Cut Direction"
+  AnyDirection,                // "Any direction"
+  AlongX,                      // "Along X-axis"
+  AlongY,                      // "Along Y-axis"
+  EdgeBand,                    // "Edge Band"
+  ValueOfIndent,               // "Value of Indent"
+  ChangeThemes,                // "Change Themes"
+  UseIndent,                   // "Use Indent"
+  NotToScale,                  // "Parts are Represented not to Scale"
+  AutoCadPart,                 // "AutoCad Part"
+  AddProject2,                 // "Add Project"
+  SaveProjectAs,               // "Save Project as ..."
+  LoadAutoCadPart,             // " Add AutoCad Part"
+  StopCalculation2,            // "Stop Calculation"
+  LayoutResults,               // "Layout"
+  PageNo,                      // "Page No "
+  QuantityShort,               // "Quantity"
+  AreaOfSheet,                 // "Area of Sheet"
+  Parts,                       // "Parts"
+  FromTextFile,                // "From Text File"
+  OpenTextFile,                // "Open Text File"
+  SummaryReport,               // "Summary Report"
+  TotalAreaOfPlacedParts,      // "Total Area of Placed Parts"
+  TotalAreaOfOffcuts,          // "Total Area of Offcuts"
+  TotalAreaOfWastes,           // "Total Area of Wastes"
+  FromTesselo2Project,         // "From Project Tesselo 2"
+  RotationRule,                // "Rotation"
+  DiagramViewingParameters,    // "Layout Diagrams"
+  TrimLeft,                    // "Left Trim"
+  TrimTop,                     // "Top Trim"
+  TrimRight,                   // "Right Trim"
+  TrimBottom,                  // "Bottom Trim"
+  EdgeTrim,                    // "Edge Trim"
+  MinimalOffcut,               // "Minimal Offcut"
+  LineDimension,               // "Line Dimension"
+  Factor,                      // "Factor"
+  AreaDimension,               // "Area Dimension"
+  ResultUnits,                 // "Units of Measurement of Result"
+  Sheets,                      // "Sheets"
+  Parts2,                      // "Parts"
+  Example,                     // "Example:"
+  PartLengthExample,           // "200 mm./1000=0.2 m."
+  PartAreaExample,             // "75050 sq.mm./1000000=0.07505 sq.m."
+  Length,                      // "Length"
+  Offcut,                      // "Offcut"
+  Offcuts,                     // "Offcuts"
+  SheetLengthExample,          // "2020 mm./1000=2.02 m."
+  SheetAreaExample,            // "7534000 sq.mm./1000000=7.534 sq.m."
+  CutLength,                   // "Cut Length"
+  TotalCutLength,              // "Total Length of Cut Lines"
+  UnmarkAllOffcuts2,           // "Unmark All Offcuts"
+  MoveAllOffcutsToStorehouse,  // "Move all Offcuts to Material Storehouse"
+  PrintPreparing,              // "Wait, printing is preparing"
+  TotalAreaOfCutSheets,        // "Total Area of Cut Sheets"
+  SaveLayout,                  // "Save Layout"
+  OpenLayout,                  // "Open Layout"
+  Layout,                      // "Layout"
+  Saved,                       // "Saved"
+  LayoutOpened,                // "Open Layout"
+  PartsLocation,               // "Parts Location"
+  TopDown,                     // "Top-Down"
+  BottomUp,                    // "Bottom-Up"
+  SortByOffcutName,            // "Notes (Name of Offcut)"
+  SheetsPartsOffcuts,          // "Sheets, Parts and Offcuts"
+  OneDiagramPerPage,           // "1 Layout Diagram per Page"
+  TwoDiagramsPerPage,          // "2 Layout Diagrams per Page"
+  PrintSetup,                  // "Print Setup"
+  PrinterSetup,                // "Printer Setup"
+  PageSetup,                   // "Page Setup"
+  FontSetup,                   // "Font Setup"
+  FirstPage,                   // "First Page"
+  NextPage,                    // "Next Page"
+  LastPage,                    // "Last Page"
+  PreviousPage,                // "Previous Page"
+  Page,                        // "Page"
+  PageOf,                      // " of "
+  PrintLayout,                 // "Print Layout"
+  CurrentPage,                 // "Current page"
+  Save,                        // "Save"
+  Open,                        // "Open"
+  Export2,                     // "Export"
+  RtfFile,                     // "RTF file"
+  HtmlFile,                    // "HTML file"
+  ExcelXmlFile,                // "Excel table (XML)"
+  ExcelOleFile,                // "Excel table (OLE)"
+  SaveReport,                  // "Save Report"
+  OpenReport,                  // "Open Report"
+  PrintAll,                    // "Print All"
+  PrintCurrentPage,            // "Print Current Page"
+  WholePage,                   // "Whole Page"
+  PageWidth,                   // "Page Width"
+  Close2,                      // "Close"
+  NumberSign,                  // "No "
+  Pages,                       // "Pages"
+  AllPages,                    // "All"
+  CurrentPageItem,             // "Current page"
+  PageNumbers,                 // "Pages: "
+  PageRangesHint,              // "Enter page numbers and/or page ranges,\r\nseparated by commas. For example, 1,3,5-12"
+  Tesselo1Style,               // "\"Tesselo 1\" Style"
+  FileExists,                  // "Such File Exists."
+  KerfWidth,                   // "Kerf Width"
+  Revert,                      // "Cancel"
+  SaveMarkedOffcuts,           // "Save Marked Offcuts"
+  MainActions,                 // "Main Actions"
+  DeleteSavedOffcuts,          // "Delete All Saved Offcuts of this Layout"
+  SavedOffcuts,                // "Saved Offсuts of this Layout"
+  OpenSkin,                    // "Open Skin"
+  PartsMultiplier,             // "Parts Multiplier"
+  MultiplierFactor,            // "Quantity"
+  OrderNo,                     // "Order No"
+  PrintLabels,                 // "Print Labels"
+  PrinterChoice,               // "Print Setup"
+  NoteListTitle,               // "List of frequently used notes for parts"
+  OffcutToPlacedRatio,         // "S rest /\rS placed parts"
+  PlacedPartsToSheetsRatio,    // "S placed parts /\rS placed sheets"
+  Customer,                    // "Customer"
+  OrderNo2,                    // "Order No"
+  ShippingDate,                // "Shipping Date"
+  Formula,                     // "Formula"
+  CompanyName,                 // "Name of the Company "
+  PartsAllocated,              // "Parts Allocated"
+  GlassUnitArea,               // "Area of Glass Unit"
+  TotalArea,                   // "Total Area"
+  Summary,                     // "Summary"
+  GlassUnitFormula,            // "Glass Unit (Formula)"
+  FormulaNotes,                // "Formula /Notes/"
+  SheetDimensionError,         // "Error in Dimensioning and Quantity of Materials"
+  Tesselo3GlassUnit,           // "Tesselo 3 Glass Unit"
+  Width,                       // "Width"
+  Height,                      // "Height"
+  SortByCustomer,              // "Customer"
+  ViewUniqueDiagrams,          // "View Unique Diagrams Only"
+  ViewAllDiagrams,             // "View All Diagrams"
+  DiagramsViewingMode,         // "Diagrams Viewing Mode"
+  TrimSelected,                // "Trim Selected"
+  TrimSelectedSheets,          // "Sheets"
+  TrimAllSides,                // "By all sides"
+  BandLeft,                    // "Left from Part"
+  BandTop,                     // "Top from Part"
+  BandRight,                   // "Right from Part"
+  BandBottom,                  // "Bottom from Part"
+  GiveName,                    // "Give Name"
+  NotToGiveName,               // "Not to Give Name"
+  NameOffcuts,                 // "Name Offcuts"
+  LabelsPerGlass,              // "Print Labels on single Glass"
+  LabelsPerGlassUnit,          // "Print Labels on Glass Units"
+  FrameWidth,                  // "Width Frames"
+  FrameHeight,                 // "Height Frames"
+  MarkParts,                   // "Mark Parts"
+  FrameThickness,              // "Frame thickness"
+  TwoGlass,                    // "Two Glass"
+  ThreeGlass,                  // "Three Glass"
+  PrintDistance,               // "Print Distance"
+  OutputFileForAutomation,     // "Output File for Automation"
+  RemoveCutOutParts,           // "Remove Cut Out Parts"
+  FileManager,                 // "File Manager"
+  FilterOnDate,                // "Filter on Date"
+  FilterOnMask,                // "Filter on Mask"
+  FilterOnOff,                 // "ON / OFF"
+  SetFilter,                   // "Set Filter"
+  FileOrFolderName,            // "Name"
+  Size2,                       // "Size"
+  ModificationDate,            // "Date"
+  ProjectFilesOnly,            // "Project Files Only"
+  LayoutFilesOnly,             // "Layout Files Only"
+  PrintFilesOnly,              // "Print Files Only"
+  AllTesselo3Files,            // "All FiLes Tesselo 3"
+  SelectDeviceFolder,          // "Select device / folder"
+  Copy,                        // "Copy"
+  Cut,                         // "Cut"
+  Paste,                       // "Paste"
+  Delete,                      // "Delete"
+  NewFolder,                   // "New Folder"
+  DateFrom,                    // "from"
+  DateTo,                      // "to"
+  ProgramFolder,               // "Folder Tesselo 3"
+  SelectFolder,                // "Select Folder"
+  OpenExecute,                 // "Open / Execute"
+  Refresh,                     // "Refresh"
+  ExportIntoFile,              // "Export into file"
+  Priority,                    // "Priority"
+};
+
+inline constexpr int kTextCount = static_cast<int>(TextId::Priority) + 1;
+
+namespace detail {
+// Defined with the texts in text_table.cpp; declared here so that text() and
+// the named aliases of other headers are constant expressions.
+extern const BiText textTable[kTextCount];
+}  // namespace detail
+
+// The entry `id` in both languages.
+constexpr const BiText& text(TextId id) { return detail::textTable[static_cast<int>(id)]; }
+// The entry `id` in `language` (Unchosen reads as English).
+std::string text(TextId id, Language language);
+
+// Pairs that are not in the table: the windows choose them in place.
+namespace inplace {
+inline constexpr BiText PriceSqM{"Цена за 1 м.кв.", "Price 1 sq.m."};  // the KW column of the material grid
+// The third settings entry and its page heading.
+inline constexpr BiText ChangeNameAndSetDistance{"Изменение наименования материала и определение дистанции",
+                                                 "Change Name of Material and Set Price Distance"};
+// The language group of the settings page.
+inline constexpr BiText LanguageGroup{"Язык", "Language"};
+inline constexpr BiText LanguageEnglish{"Английский", "English"};
+inline constexpr BiText LanguageRussian{"Русский", "Russian"};
+inline constexpr BiText CopyToClipboardLite{"Копировать в буфер обмена (Lite)", "Copy to Clipboard (Lite)"};
+inline constexpr BiText AddFromClipboardLite{"Добавить из буфера обмена (Lite)", "Add from Clipboard (Lite)"};
+// The spacer price grid of the settings page.
+inline constexpr BiText DistanceName{"Наименование дистанции", "Distance Name"};
+inline constexpr BiText PricePerMetre{"Цена 1 п.м.", "Price 1 m"};
+inline constexpr BiText PricePerCorner{"Цена 1 уголка", "Price 1 corner"};
+inline constexpr BiText DistanceAndCornerPrice{"Стоимость дистанции и уголка", "Price Distance and Corner"};
+// The editing menus of the settings grids.
+inline constexpr BiText Edit{"Редактирование", "Edit"};
+inline constexpr BiText DeleteSelectedRows{"Удалить отмеченные строки", "Delete Selected Rows"};
+inline constexpr BiText ClearTable{"Очистить таблицу", "Clear Table"};
+// The buttons of the first-start language panel, each in its own language.
+inline constexpr const char* SelectEnglish = "Select";
+inline constexpr const char* SelectRussian = "Выбрать";
+}  // namespace inplace
+
+// --- the current language ---
+// Kept as a number with the options: 1 Russian, 2 English, 0 not chosen yet.
+
+// The number texts are applied with: 1 stays Russian; 0 (not chosen yet) and
+// anything that is not a language number become 2, English.
+int resolveLanguage(int value);
+// The stored number of `language`: 1 or 2 (Unchosen counts as English).
+int languageNumber(Language language);
+// Applying the texts: `current` takes its resolved number, which is returned
+// as the language now in force.
+Language settleCurrentLanguage(int& current);
+
+// --- the first-start language choice ---
+
+// True until the language has been chosen once: the marker is missing.
+bool languageChoiceNeeded(const SettingsStore& settings);
+// Writes the marker ("Yes"); it never changes afterwards. False when the
+// store could not be made permanent (the question then comes again at the
+// next start; nothing else is lost).
+bool recordLanguageChoice(SettingsStore& settings);
+
+// Random whole number in [0, n).
+using RandomBelow = std::function<int(int n)>;
+
+// The demonstration data of the first start, in `language`: five notes and
+// five customers ("Notes 1" … / "Customer 1" …) replace those tables, the
+// customer selector is refilled, and every part row gets a random customer
+// of the selector, a shipping date 1 to 10 days after `today`, an order
+// number 1 to 200 and a note ("Note 1" to "Note 6"; in Russian "Примечание 1"
+// to "Примечание 7"). The part rows are written without their post rules.
+// The notes, customer and part tables end on their first rows.
+void seedDemonstrationData(ProjectTables& tables, Language language, const RandomBelow& random, Date today);
+// The same with the tables' own clock-seeded generator and today's date.
+void seedDemonstrationData(ProjectTables& tables, Language language);
+
+// What pressing a button of the language panel does to the core: the current
+// language becomes `chosen` (in the options and for messages), the
+// demonstration data is seeded and the marker written. The window applies
+// its texts afterwards. Returns what recordLanguageChoice returns.
+bool chooseLanguageAtFirstStart(ProjectTables& tables, SettingsStore& settings, Language chosen);
+
+}  // namespace tesselo
