@@ -1,4 +1,5 @@
 #include "layout/layout_file.h"
+#include "app/text_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr BiText kLayout{"Раскрой", "Layout"};
-constexpr BiText kSaved{"Сохранен", "Saved"};
-constexpr BiText kRestored{"Восстановлен раскрой", "Open Layout"};
+constexpr const BiText& kLayout = text(TextId::Layout);
+constexpr const BiText& kSaved = text(TextId::Saved);
+constexpr const BiText& kRestored = text(TextId::LayoutOpened);
 constexpr BiText kNotSaved{"Не удалось сохранить раскрой", "The layout could not be saved"};
 
 constexpr char kSheetHeader = '1';

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "engine/layout_history.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
 
 namespace tesselo {
 
-inline constexpr BiText kSaveLayoutCommand{"Сохранить раскрой", "Save Layout"};
-inline constexpr BiText kOpenLayoutCommand{"Восстановить раскрой", "Open Layout"};
+inline constexpr const BiText& kSaveLayoutCommand = text(TextId::SaveLayout);
+inline constexpr const BiText& kOpenLayoutCommand = text(TextId::OpenLayout);
 inline constexpr const char* kLayoutFileFilter = "sl3|*.sl3";
 // The history list item of a restored layout: the time, then this.
 inline constexpr const char* kRestoredLabelSuffix = " R";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "engine/layout_history.h"
 #include "layout/rearrangement.h"
 #include "project/project_tables.h"
@@ -22,24 +23,24 @@
 namespace tesselo {
 
 namespace offcut_texts {
-inline constexpr BiText kUnmarkAll{"Удалить все остатки", "Unmark All Offcuts"};
-inline constexpr BiText kStoreOffcuts{"Сохранить остатки", "Store Offcuts"};
-inline constexpr BiText kSavedPanel{"Сохраненные остатки в этом раскрое", "Saved Offсuts of this Layout"};
-inline constexpr BiText kMainActions{"Основные функции", "Main Actions"};
-inline constexpr BiText kSaveMarked{"Сохранить промаркированные остатки", "Save Marked Offcuts"};
+inline constexpr const BiText& kUnmarkAll = text(TextId::UnmarkAllOffcuts);
+inline constexpr const BiText& kStoreOffcuts = text(TextId::StoreOffcuts);
+inline constexpr const BiText& kSavedPanel = text(TextId::SavedOffcuts);
+inline constexpr const BiText& kMainActions = text(TextId::MainActions);
+inline constexpr const BiText& kSaveMarked = text(TextId::SaveMarkedOffcuts);
 inline constexpr BiText kDeleteAllSaved{"Удалить все сохраненные остатки в этом раскрое ",
                                         "Delete All Saved Offcuts of this Layout"};
-inline constexpr BiText kSortBy{"Сортировка по...", "Sort by..."};
-inline constexpr BiText kSortMaterial{"Материалу", "Material"};
-inline constexpr BiText kSortLength{"Длине(X)", "Length(X)"};
-inline constexpr BiText kSortHeight{"Высоте(Y)", "Height(Y)"};
-inline constexpr BiText kSortQuantity{"Количеству", "Quantity"};
-inline constexpr BiText kCancel{"Отменить", "Cancel"};
-inline constexpr BiText kQuantityColumn{"Кол-во", "Quantity"};
-inline constexpr BiText kMoveAllToStore{"Перенести все остатки на склад", "Move all Offcuts to Material Storehouse"};
-inline constexpr BiText kRemoveCutMaterial{"Удалить раскроенный материал", "Remove Cut Out Material"};
-inline constexpr BiText kMoveToStore{"Перенести на склад", "Move to Storehouse"};
-inline constexpr BiText kRemoveCutParts{"Удалить раскроенные детали", "Remove Cut Out Parts"};
+inline constexpr const BiText& kSortBy = text(TextId::SortBy);
+inline constexpr const BiText& kSortMaterial = text(TextId::SortByMaterial);
+inline constexpr const BiText& kSortLength = text(TextId::SortByLength);
+inline constexpr const BiText& kSortHeight = text(TextId::SortByHeight);
+inline constexpr const BiText& kSortQuantity = text(TextId::SortByQuantity);
+inline constexpr const BiText& kCancel = text(TextId::Revert);
+inline constexpr const BiText& kQuantityColumn = text(TextId::QuantityShort);
+inline constexpr const BiText& kMoveAllToStore = text(TextId::MoveAllOffcutsToStorehouse);
+inline constexpr const BiText& kRemoveCutMaterial = text(TextId::RemoveCutOutMaterial);
+inline constexpr const BiText& kMoveToStore = text(TextId::MoveToStorehouse);
+inline constexpr const BiText& kRemoveCutParts = text(TextId::RemoveCutOutParts);
 // Rows whose position no longer holds the sheet or part the layout was made from.
 inline constexpr BiText kRowsNotMatched{"Строки таблицы не совпадают с раскроем, пропущено: ",
                                         "Table rows do not match the layout, skipped: "};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
 #include "project/project_tables.h"
@@ -16,18 +17,18 @@
 namespace tesselo {
 
 namespace viewing_texts {
-inline constexpr BiText kPreviousLayout{"Предыдущие раскрои  ", "Previous Layout  "};
-inline constexpr BiText kScale{"Масштаб(%)", "Scale(%)"};
-inline constexpr BiText kViewingModeHint{"Режим отображения диаграмм", "Diagrams Viewing Mode"};
-inline constexpr BiText kUniqueDiagrams{"Показать только уникальные листы", "View Unique Diagrams Only"};
-inline constexpr BiText kAllDiagrams{"Показать все листы содержащие детали", "View All Diagrams"};
-inline constexpr BiText kAllocation{"Размещение деталей", "Allocation of Parts"};
-inline constexpr BiText kColumnMaterial{"Материал", "Material"};
-inline constexpr BiText kColumnNumber{"№ в таблице", "No in Table"};
-inline constexpr BiText kColumnSize{"Размер", "Size"};
-inline constexpr BiText kColumnQuantity{"Количество", "Quantity"};
-inline constexpr BiText kColumnPlaced{"Размещено", "Placed"};
-inline constexpr BiText kColumnNotes{"Заметки", "Notes"};
+inline constexpr const BiText& kPreviousLayout = text(TextId::PreviousLayouts);
+inline constexpr const BiText& kScale = text(TextId::Scale);
+inline constexpr const BiText& kViewingModeHint = text(TextId::DiagramsViewingMode);
+inline constexpr const BiText& kUniqueDiagrams = text(TextId::ViewUniqueDiagrams);
+inline constexpr const BiText& kAllDiagrams = text(TextId::ViewAllDiagrams);
+inline constexpr const BiText& kAllocation = text(TextId::AllocationOfParts);
+inline constexpr const BiText& kColumnMaterial = text(TextId::MenuMaterial);
+inline constexpr const BiText& kColumnNumber = text(TextId::NoInTable);
+inline constexpr const BiText& kColumnSize = text(TextId::Size);
+inline constexpr const BiText& kColumnQuantity = text(TextId::Quantity);
+inline constexpr const BiText& kColumnPlaced = text(TextId::Placed);
+inline constexpr const BiText& kColumnNotes = text(TextId::Notes);
 }  // namespace viewing_texts
 
 // --- sheets that stand for several identical ones ---

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/text_table.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
 
-inline constexpr BiText kExportCommand{"Экспорт в файл", "Export into file"};
+inline constexpr const BiText& kExportCommand = text(TextId::ExportIntoFile);
 inline constexpr BiText kExportDialogTitle{"Формирование файла экспорта", "Create Export File"};
 inline constexpr const char* kExportFileFilter = "cex|*.cex";
 
