@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <unistd.h>
@@ -96,11 +97,13 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   };
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(std::make_error_code(std::errc::permission_denied));
+    // The stream keeps no reason; errno still holds the one open() gave.
+    if (!out) return fail(std::error_code(errno != 0 ? errno : EACCES, std::generic_category()));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) return fail(std::make_error_code(std::errc::io_error));
+    if (!out) return fail(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);

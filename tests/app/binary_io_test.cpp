@@ -86,7 +86,8 @@ TEST_F(FileTest, AFailedWriteLeavesTheOldFileWholeAndNoLitter) {
   std::error_code ec;
   EXPECT_FALSE(writeFileAtomically(folder / "taken", "data", &ec));
   EXPECT_TRUE(ec);
-  EXPECT_FALSE(writeFileAtomically(folder / "no" / "such" / "dir.dat", "data"));
+  EXPECT_FALSE(writeFileAtomically(folder / "no" / "such" / "dir.dat", "data", &ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);  // the real reason, for the message
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 2);  // keep.dat and taken
