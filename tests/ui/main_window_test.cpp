@@ -8,6 +8,8 @@
 #include "app/status_model.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
+#include "project/table_fields.h"
+#include "test_session.h"
 
 using namespace std::chrono_literals;
 using tesselo::Language;
@@ -27,8 +29,9 @@ bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toI
 }  // namespace
 
 TEST(MainWindow, PagesInOrderAndRetextedByLanguage) {
-  StatusModel status;
-  TfrmMain window(status);
+  TestFolder folder;
+  auto session = makeSession(folder);
+  TfrmMain window(*session);
   EXPECT_EQ(window.windowTitle(), "Tesselo 3");
 
   struct PageCase {
@@ -63,8 +66,10 @@ TEST(MainWindow, PagesInOrderAndRetextedByLanguage) {
 }
 
 TEST(MainWindow, StatusPanelShowsTheModelItWasGiven) {
-  StatusModel status;
-  TfrmMain window(status);
+  TestFolder folder;
+  auto session = makeSession(folder);
+  StatusModel& status = session->status;
+  TfrmMain window(*session);
   ASSERT_NE(window.statusPanel(), nullptr);
   EXPECT_TRUE(window.isAncestorOf(window.statusPanel()));
 
@@ -154,4 +159,42 @@ TEST(StatusPanel, TimerDrivesTheModelClock) {
   f.now += 11s;  // due: the panel's own one-second timer must clear it
   EXPECT_TRUE(QTest::qWaitFor([&] { return panel.text().isEmpty(); }, 3000));
   EXPECT_FALSE(panel.clockRunning());
+}
+
+TEST(MainWindow, DataLoadedOnFirstShowAndWrittenOnClose) {
+  TestFolder folder;
+  {
+    auto session = makeSession(folder);
+    TfrmMain window(*session);
+    window.show();
+    ASSERT_TRUE(window.dataLoaded());
+    EXPECT_EQ(session->tables.rxT.rowCount(), 3);  // a first start: three customers
+    EXPECT_EQ(window.language(), Language::Russian);
+    session->tables.currentMaterial = 2;
+    session->tables.rxM.append();
+    session->tables.rxM.setText(tesselo::SheetField::X, "3210");
+    session->tables.rxM.setText(tesselo::SheetField::Y, "2250");
+    session->tables.rxM.post();
+    EXPECT_TRUE(window.close());
+  }
+  EXPECT_TRUE(QFile::exists(QDir(folder.dir.path()).filePath("Tesselo3.dat")));
+  // The next start finds the sheet again.
+  auto again = makeSession(folder);
+  TfrmMain window(*again);
+  window.show();
+  ASSERT_EQ(again->tables.rxM.rowCount(), 1);
+  EXPECT_EQ(again->tables.rxM.displayText(0, tesselo::SheetField::X), "3210");
+  EXPECT_EQ(again->tables.rxM.displayText(0, tesselo::SheetField::Name), "Cherry");
+}
+
+TEST(MainWindow, ClosingIsRefusedWhileACalculationRuns) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  TfrmMain window(*session);
+  window.show();
+  window.setRunInProgress(true);
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  window.setRunInProgress(false);
+  EXPECT_TRUE(window.close());
 }

@@ -1,19 +1,28 @@
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
 
-#include "app/status_model.h"
+#include "app/app_session.h"
 #include "app/ui/main_window.h"
-#include "app/ui/shell_texts.h"
+#include "project/settings_store.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
 
-  tesselo::StatusModel status;
-  TfrmMain window(status);
+  // One running instance per user: a second start ends at once, silently.
+  // A lock left by a crashed instance is taken over.
+  QString lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (lockFolder.isEmpty()) lockFolder = QDir::tempPath();
+  QLockFile instance(QDir(lockFolder).filePath("Tesselo 3.lock"));
+  instance.setStaleLockTime(0);
+  if (!instance.tryLock(0)) return 0;
 
-  const auto language = tesselo::Language::English;
-  window.applyLanguage(language);
-  status.showStatus(tesselo::shell_texts::kWelcome.in(language), tesselo::StatusKind::None, 10);
-
+  tesselo::AppSession session(QCoreApplication::applicationDirPath().toStdString(),
+                              std::make_unique<tesselo::IniSettingsStore>(tesselo::IniSettingsStore::defaultPath()));
+  TfrmMain window(session);
+  QStringList projects = app.arguments().mid(1);
+  window.setProjectsToAdd(projects);
   window.show();
   return app.exec();
 }

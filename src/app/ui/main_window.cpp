@@ -1,9 +1,12 @@
 #include "app/ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 
 #include "app/ui/shell_texts.h"
+#include "project/app_data_files.h"
+#include "project/specification_file.h"
 #include "app/ui/status_panel.h"
 
 namespace {
@@ -14,8 +17,11 @@ constexpr const char* kPageNames[TfrmMain::PageCount] = {"pageData", "pageDiagra
 
 }  // namespace
 
-TfrmMain::TfrmMain(tesselo::StatusModel& status, QWidget* parent)
-    : QMainWindow(parent), pages_(new QTabWidget(this)), statusPanel_(new StatusPanel(status, this)) {
+TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      pages_(new QTabWidget(this)),
+      statusPanel_(new StatusPanel(session.status, this)) {
   setObjectName("frmMain");
   setWindowTitle("Tesselo 3");
   resize(1100, 750);
@@ -42,3 +48,29 @@ void TfrmMain::applyLanguage(tesselo::Language language) {
 }
 
 QWidget* TfrmMain::page(Page index) const { return pages_->widget(index); }
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!dataLoaded_) loadData();
+}
+
+void TfrmMain::loadData() {
+  dataLoaded_ = true;
+  tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
+  applyLanguage(session_.tables.language);
+  for (const QString& path : std::as_const(projectsToAdd_)) tesselo::addProject(session_.tables, path.toStdString());
+  projectsToAdd_.clear();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (runInProgress_) {
+    event->ignore();
+    return;
+  }
+  // Written once; a window that never loaded has nothing of its own to write.
+  if (dataLoaded_ && !dataSaved_) {
+    dataSaved_ = true;
+    tesselo::saveApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
+  }
+  event->accept();
+}

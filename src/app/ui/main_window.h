@@ -1,11 +1,13 @@
 #pragma once
 // The main window: four pages on tabs and the information panel below them.
-// The pages are filled by their own widgets; the window only gives the frame.
+// It loads the application data the first time it is shown and writes it
+// back when it closes; the pages are filled by their own widgets.
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include "app/app_session.h"
 #include "app/bitext.h"
-#include "app/status_model.h"
 
 class QTabWidget;
 class StatusPanel;
@@ -17,19 +19,37 @@ class TfrmMain : public QMainWindow {
   // Page indexes of the tab widget.
   enum Page { PageData = 0, PageDiagrams = 1, PageStorehouse = 2, PageSettings = 3, PageCount = 4 };
 
-  // The status model must outlive the window.
-  explicit TfrmMain(tesselo::StatusModel& status, QWidget* parent = nullptr);
+  // The session must outlive the window.
+  explicit TfrmMain(tesselo::AppSession& session, QWidget* parent = nullptr);
 
   // Re-texts the frame (tab titles) in `language`; Unchosen counts as English.
   void applyLanguage(tesselo::Language language);
   tesselo::Language language() const { return language_; }
 
+  // Project files named on the command line, added once the data is loaded.
+  void setProjectsToAdd(QStringList paths) { projectsToAdd_ = std::move(paths); }
+
+  // While a calculation runs the window refuses to close.
+  void setRunInProgress(bool running) { runInProgress_ = running; }
+
   QTabWidget* pages() const { return pages_; }
   QWidget* page(Page index) const;
   StatusPanel* statusPanel() const { return statusPanel_; }
+  bool dataLoaded() const { return dataLoaded_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void loadData();
+
+  tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;
   QTabWidget* pages_;
   StatusPanel* statusPanel_;
+  QStringList projectsToAdd_;
+  bool dataLoaded_ = false;
+  bool dataSaved_ = false;
+  bool runInProgress_ = false;
 };

@@ -1,0 +1,42 @@
+#pragma once
+// Everything one running program holds for its whole life: the program
+// folder, the material list, the options, the status panel's message, the
+// project tables, the layout history and the settings store. The windows
+// show and edit it; the batch tool builds one of its own.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/status_model.h"
+#include "engine/layout_history.h"
+#include "project/app_options.h"
+#include "project/material_list.h"
+#include "project/project_tables.h"
+#include "project/settings_store.h"
+
+namespace tesselo {
+
+struct AppSession {
+  // The material list is read from `folder` once; the tables start empty
+  // with the fresh material list in rxOM and the selectors filled from it.
+  AppSession(std::filesystem::path folder, std::unique_ptr<SettingsStore> store)
+      : programFolder(std::move(folder)),
+        materials(MaterialList::load(programFolder)),
+        tables(materials, options, status, programFolder),
+        settings(std::move(store)) {
+    tables.fillFreshMaterialTable();
+    tables.fillMaterialSelectors();
+  }
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  std::filesystem::path programFolder;
+  MaterialList materials;
+  AppOptions options;
+  StatusModel status;
+  ProjectTables tables;
+  LayoutHistory history;
+  std::unique_ptr<SettingsStore> settings;
+};
+
+}  // namespace tesselo
