@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <chrono>
 
 #include "app/status_model.h"
+#include "app/ui/main_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
 #include "project/table_fields.h"
@@ -197,4 +200,42 @@ TEST(MainWindow, ClosingIsRefusedWhileACalculationRuns) {
   EXPECT_TRUE(window.isVisible());
   window.setRunInProgress(false);
   EXPECT_TRUE(window.close());
+}
+
+TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  TfrmMain window(*session);
+  window.show();  // loads: the program works in Russian
+  MainMenu* menu = window.mainMenu();
+  ASSERT_NE(menu, nullptr);
+  QAction* selectAll = menu->action(tesselo::TextId::SelectAll);
+  ASSERT_NE(selectAll, nullptr);
+  EXPECT_EQ(selectAll->text(), QString::fromUtf8("Выделить все"));
+  EXPECT_EQ(selectAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+  window.applyLanguage(Language::English);
+  EXPECT_EQ(selectAll->text(), "Select All");
+  EXPECT_EQ(menu->materialMenu()->actions().size(), session->materials.count());
+
+  // Select All marks every row of both project tables.
+  for (int i = 0; i < 3; ++i) {
+    session->tables.rxM.append();
+    session->tables.rxM.setText(tesselo::SheetField::X, "1000");
+    session->tables.rxM.post();
+  }
+  session->tables.rxD.append();
+  session->tables.rxD.post();
+  selectAll->trigger();
+  EXPECT_EQ(session->tables.rxM.markedCount(), 3);
+  EXPECT_EQ(session->tables.rxD.markedCount(), 1);
+
+  // The editing menus go away on the settings page and come back.
+  window.pages()->setCurrentIndex(TfrmMain::PageSettings);
+  EXPECT_FALSE(menu->materialMenu()->menuAction()->isVisible());
+  window.pages()->setCurrentIndex(TfrmMain::PageData);
+  EXPECT_TRUE(menu->materialMenu()->menuAction()->isVisible());
+
+  // The material menu chooses the material of new rows.
+  menu->materialMenu()->actions().at(5)->trigger();
+  EXPECT_EQ(session->tables.currentMaterial, 5);
 }

@@ -4,6 +4,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/ui/main_menu.h"
+#include "app/ui/settings_page.h"
+#include "project/ui/data_page.h"
+#include "project/ui/storehouse_page.h"
 #include "app/ui/shell_texts.h"
 #include "project/app_data_files.h"
 #include "project/specification_file.h"
@@ -21,30 +25,54 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       pages_(new QTabWidget(this)),
-      statusPanel_(new StatusPanel(session.status, this)) {
+      statusPanel_(new StatusPanel(session.status, this)),
+      menu_(new MainMenu(*this, session, [this](int index) { pages_->setCurrentIndex(index); })) {
   setObjectName("frmMain");
   setWindowTitle("Tesselo 3");
   resize(1100, 750);
 
   pages_->setObjectName("pages");
-  for (const char* name : kPageNames) {
-    auto* page = new QWidget(pages_);
-    page->setObjectName(name);
+  dataPage_ = new DataPage(session, pages_);
+  storehousePage_ = new StorehousePage(session, pages_);
+  settingsPage_ = new SettingsPage(session, pages_);
+  for (int i = 0; i < PageCount; ++i) {
+    QWidget* page = nullptr;
+    if (i == PageData) page = dataPage_;
+    if (i == PageStorehouse) page = storehousePage_;
+    if (i == PageSettings) page = settingsPage_;
+    if (page == nullptr) page = new QWidget(pages_);
+    page->setObjectName(kPageNames[i]);
     pages_->addTab(page, QString());
   }
+  connect(settingsPage_, &SettingsPage::applied, this, [this] {
+    applyLanguage(session_.tables.language);
+    dataPage_->applyColumnLayout();
+  });
   setCentralWidget(pages_);
 
   // The panel is the only item of the status bar and takes its full width.
   statusBar()->setSizeGripEnabled(true);
   statusBar()->addWidget(statusPanel_, 1);
 
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
   applyLanguage(language_);
+}
+
+void TfrmMain::pageChanged(int index) {
+  menu_->setEditingMenusVisible(index != PageSettings);
+  if (!dataLoaded_) return;
+  if (index == PageStorehouse) storehousePage_->showPage();
+  if (index == PageSettings) settingsPage_->loadFromOptions();
 }
 
 void TfrmMain::applyLanguage(tesselo::Language language) {
   language_ = language;
   for (int i = 0; i < PageCount; ++i)
     pages_->setTabText(i, QString::fromStdString(tesselo::shell_texts::kPageTitles[i].in(language)));
+  menu_->applyLanguage(language);
+  dataPage_->applyLanguage(language);
+  storehousePage_->applyLanguage(language);
+  settingsPage_->applyLanguage(language);
 }
 
 QWidget* TfrmMain::page(Page index) const { return pages_->widget(index); }
@@ -57,6 +85,11 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::loadData() {
   dataLoaded_ = true;
   tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
+  menu_->refreshMaterials();
+  dataPage_->refillSelectors();
+  dataPage_->applyColumnLayout();
+  storehousePage_->refresh();
+  settingsPage_->loadFromOptions();
   applyLanguage(session_.tables.language);
   for (const QString& path : std::as_const(projectsToAdd_)) tesselo::addProject(session_.tables, path.toStdString());
   projectsToAdd_.clear();

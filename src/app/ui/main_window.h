@@ -9,6 +9,10 @@
 #include "app/app_session.h"
 #include "app/bitext.h"
 
+class DataPage;
+class MainMenu;
+class SettingsPage;
+class StorehousePage;
 class QTabWidget;
 class StatusPanel;
 
@@ -35,6 +39,7 @@ class TfrmMain : public QMainWindow {
   QTabWidget* pages() const { return pages_; }
   QWidget* page(Page index) const;
   StatusPanel* statusPanel() const { return statusPanel_; }
+  MainMenu* mainMenu() const { return menu_; }
   bool dataLoaded() const { return dataLoaded_; }
 
  protected:
@@ -43,11 +48,16 @@ class TfrmMain : public QMainWindow {
 
  private:
   void loadData();
+  void pageChanged(int index);
 
   tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;
   QTabWidget* pages_;
   StatusPanel* statusPanel_;
+  MainMenu* menu_;
+  DataPage* dataPage_ = nullptr;
+  StorehousePage* storehousePage_ = nullptr;
+  SettingsPage* settingsPage_ = nullptr;
   QStringList projectsToAdd_;
   bool dataLoaded_ = false;
   bool dataSaved_ = false;

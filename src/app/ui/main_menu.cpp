@@ -1,0 +1,140 @@
+#include "app/ui/main_menu.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/ui/ask_box.h"
+#include "project/previous_import.h"
+#include "project/text_import.h"
+
+namespace {
+
+using tesselo::TextId;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::function<void(int)> showPage)
+    : QObject(&window), window_(window), session_(session), showPage_(std::move(showPage)) {
+  QMenuBar* bar = window.menuBar();
+  auto menu = [&](TextId id) {
+    QMenu* m = bar->addMenu(QString());
+    textedMenus_.emplace_back(m, id);
+    return m;
+  };
+  main_ = menu(TextId::MenuMain);
+  add(main_, TextId::PageDataPreparing, [this] { showPage_(0); }, QKeySequence(Qt::CTRL | Qt::Key_D));
+  add(main_, TextId::PageLayoutDiagrams, [this] { showPage_(1); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+  add(main_, TextId::PageMaterialStorehouse, [this] { showPage_(2); }, QKeySequence(Qt::CTRL | Qt::Key_M));
+  add(main_, TextId::PageOptions, [this] { showPage_(3); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  main_->addSeparator();
+  export_ = main_->addMenu(QString());  // kept hidden: it has no items
+  textedMenus_.emplace_back(export_, TextId::Export);
+  export_->menuAction()->setVisible(false);
+  import_ = main_->addMenu(QString());
+  textedMenus_.emplace_back(import_, TextId::Import);
+  add(import_, TextId::FromTextFile, [this] { importTextFile(); });
+  add(import_, TextId::FromTesselo2Project, [this] { importPreviousProject(); });
+  main_->addSeparator();
+  add(main_, TextId::Exit, [this] { window_.close(); });
+
+  material_ = menu(TextId::MenuMaterial);
+  refreshMaterials();
+
+  tools_ = menu(TextId::Tools);
+  add(tools_, TextId::SelectAll, [this] { tesselo::markAllSheetsAndParts(session_.tables); },
+      QKeySequence(Qt::CTRL | Qt::Key_A));
+  add(tools_, TextId::ClearTables, [this] { tesselo::clearSheetsAndParts(session_.tables, askBox(&window_)); });
+  add(tools_, TextId::DeleteSelectedRows,
+      [this] { tesselo::deleteMarkedSheetsAndParts(session_.tables, askBox(&window_)); });
+  connect(tools_, &QMenu::aboutToShow, this, [this] {
+    const bool rows = !session_.tables.rxM.isEmpty() || !session_.tables.rxD.isEmpty();
+    action(TextId::ClearTables)->setEnabled(rows);
+    action(TextId::DeleteSelectedRows)->setEnabled(rows);
+  });
+
+  sort_ = menu(TextId::SortBy);
+  using tesselo::BothSort;
+  const std::pair<TextId, BothSort> sorts[] = {{TextId::SortByMaterial, BothSort::Material},
+                                               {TextId::SortByLength, BothSort::Length},
+                                               {TextId::SortByHeight, BothSort::Height},
+                                               {TextId::SortByQuantity, BothSort::Quantity}};
+  for (const auto& [id, key] : sorts) {
+    add(sort_, id, [this, key = key] { tesselo::sortSheetsAndParts(session_.tables, sortFlags_, key); });
+  }
+
+  help_ = menu(TextId::MenuHelp);
+  add(help_, TextId::HelpContent, [this] { openHelp(); }, QKeySequence(Qt::Key_F1));
+  add(help_, TextId::About, [this] {
+    QMessageBox::about(&window_, QStringLiteral("Tesselo 3"),
+                       QStringLiteral("Tesselo 3\nCutting optimiser for window glass and insulated glass units"));
+  });
+}
+
+QAction* MainMenu::add(QMenu* menu, TextId id, std::function<void()> run, const QKeySequence& key) {
+  QAction* a = menu->addAction(QString());
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+  texted_.emplace_back(a, id);
+  return a;
+}
+
+QAction* MainMenu::action(TextId id) const {
+  for (const auto& [a, textId] : texted_) {
+    if (textId == id) return a;
+  }
+  return nullptr;
+}
+
+void MainMenu::applyLanguage(tesselo::Language language) {
+  language_ = language;
+  for (const auto& [a, id] : texted_) a->setText(qt(tesselo::text(id, language)));
+  for (const auto& [m, id] : textedMenus_) m->setTitle(qt(tesselo::text(id, language)));
+}
+
+void MainMenu::setEditingMenusVisible(bool visible) {
+  for (QMenu* m : {material_, tools_, sort_, import_}) m->menuAction()->setVisible(visible);
+}
+
+void MainMenu::refreshMaterials() {
+  material_->clear();
+  const auto& captions = session_.tables.materialCaptions;
+  for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+    QAction* a = material_->addAction(qt(captions[static_cast<std::size_t>(i)]));
+    if (i < session_.materials.count()) {
+      const tesselo::Image& picture = session_.materials.at(i).picture16;
+      QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) image.setPixel(x, y, picture.at(x, y));
+      a->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
+    connect(a, &QAction::triggered, this, [this, i] { session_.tables.chooseMaterial(i); });
+  }
+}
+
+void MainMenu::importTextFile() {
+  const QString path = QFileDialog::getOpenFileName(&window_, qt(tesselo::text(TextId::OpenTextFile, language_)),
+                                                    qt(session_.options.workFolder), QStringLiteral("tc3 (*.tc3)"));
+  if (!path.isEmpty()) tesselo::importTextFile(session_.tables, path.toStdString());
+}
+
+void MainMenu::importPreviousProject() {
+  const QString path = QFileDialog::getOpenFileName(&window_, qt(tesselo::text(TextId::AddProject, language_)), QString(),
+                                                    QStringLiteral("tes2 (*.tes2)"));
+  if (!path.isEmpty()) tesselo::importPreviousProject(session_.tables, path.toStdString());
+}
+
+void MainMenu::openHelp() {
+  // A missing help file or viewer is no error worth a message.
+  const char* file = language_ == tesselo::Language::Russian ? "Tesselo3HelpRus.chm" : "Tesselo3HelpEng.chm";
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString((session_.programFolder / file).string())));
+}

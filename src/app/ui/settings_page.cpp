@@ -1,0 +1,570 @@
+#include "app/ui/settings_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/app_session.h"
+#include "app/numbers.h"
+#include "app/text_table.h"
+#include "project/settings_apply.h"
+#include "project/table_commands.h"
+#include "project/table_fields.h"
+
+using tesselo::BiText;
+using tesselo::Language;
+using tesselo::TextId;
+
+namespace {
+
+constexpr int kDefaultListWidth = 250;
+// The label of the normative document field; the text table has no entry for it.
+constexpr BiText kNormativeDocument{"Нормативный документ", "Normative Document"};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString textIn(const BiText& text, Language language) { return qs(text.in(language)); }
+
+bool isMinusKey(const QKeyEvent* key) { return key->key() == Qt::Key_Minus || key->text() == "-"; }
+
+// A number field that refuses the minus key; a comma is read as a full stop.
+class NumberEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+  void setNumber(double value) { setText(qs(tesselo::formatShortest(value))); }
+  // The typed number, or `fallback` when the text is not one.
+  float number(float fallback) const {
+    const auto v = tesselo::parseNumber(tesselo::commaToPoint(text().toStdString()));
+    return v && std::isfinite(*v) ? static_cast<float>(*v) : fallback;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (isMinusKey(event)) return;
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
+// A one-column list of names (customers, notes) edited in place: Enter and
+// Insert add a row at the end, Delete runs the list's delete command.
+class ListGrid : public QTableWidget {
+ public:
+  ListGrid(tesselo::Table& table, int field, QWidget* parent) : QTableWidget(0, 2, parent), table_(table), field_(field) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(0, 50);
+    connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
+      if (filling_ || column != 1 || row >= table_.rowCount()) return;
+      if (table_.recNo() != row) table_.moveTo(row);
+      else if (table_.isEditing()) table_.post();
+      table_.setText(field_, item(row, 1)->text().toStdString());
+      table_.post();
+      refresh();
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+      if (!filling_ && row >= 0 && row != previous) table_.moveTo(row);
+    });
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+      if (filling_) return;
+      table_.clearMarks();
+      for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (index.row() < table_.rowCount()) table_.setMarked(table_.rowAt(index.row()).id, true);
+    });
+  }
+
+  std::function<void()> onDelete;
+
+  void refresh() {
+    filling_ = true;
+    clearSelection();
+    setRowCount(table_.rowCount());
+    const int nc = table_.fieldIndex("NC");
+    for (int r = 0; r < table_.rowCount(); ++r) {
+      auto* number = new QTableWidgetItem(qs(table_.displayText(r, nc)));
+      number->setFlags(number->flags() & ~Qt::ItemIsEditable);
+      setItem(r, 0, number);
+      setItem(r, 1, new QTableWidgetItem(qs(table_.displayText(r, field_))));
+      if (table_.isMarked(table_.rowAt(r).id))
+        selectionModel()->select(model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (table_.recNo() >= 0) setCurrentCell(table_.recNo(), 1, QItemSelectionModel::NoUpdate);
+    filling_ = false;
+  }
+
+  void appendRow() {
+    if (!table_.append()) return;
+    table_.post();
+    refresh();
+    setCurrentCell(table_.recNo(), 1);
+    editItem(item(table_.recNo(), 1));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (state() != EditingState) {
+      switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Insert:
+          appendRow();
+          return;
+        case Qt::Key_Delete:
+          if (onDelete) onDelete();
+          return;
+        default:
+          break;
+      }
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+
+ private:
+  tesselo::Table& table_;
+  int field_;
+  bool filling_ = false;
+};
+
+// Radio buttons in a titled box; the button ids are the option's values.
+QButtonGroup* radioGroup(QGroupBox* box, int count) {
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  for (int i = 0; i < count; ++i) {
+    auto* button = new QRadioButton(box);
+    group->addButton(button, i);
+    layout->addWidget(button);
+  }
+  return group;
+}
+
+void checkId(QButtonGroup* group, int id) {
+  if (QAbstractButton* button = group->button(id)) button->setChecked(true);
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+  setObjectName("settingsPage");
+  language_ = tesselo::languageFromNumber(session_.options.language);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  list_ = new QListWidget(splitter);
+  list_->setObjectName("settingsList");
+  list_->setWordWrap(true);
+  list_->setSpacing(3);
+
+  auto* right = new QWidget(splitter);
+  auto* rightLayout = new QVBoxLayout(right);
+  heading_ = new QLabel(right);
+  heading_->setObjectName("settingsHeading");
+  QFont headingFont = heading_->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+  heading_->setFont(headingFont);
+  stack_ = new QStackedWidget(right);
+  okButton_ = new QPushButton("Ok", right);
+  okButton_->setObjectName("settingsOk");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(okButton_);
+  rightLayout->addWidget(heading_);
+  rightLayout->addWidget(stack_, 1);
+  rightLayout->addLayout(buttons);
+
+  addEntry(MainEntry, buildMainPanel());
+  addEntry(CustomerEntry, buildListPanel(CustomerEntry));
+  addEntry(ResultsEntry, buildResultsPanel());
+  addEntry(NotesEntry, buildListPanel(NotesEntry));
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+  splitter->setStretchFactor(1, 1);
+  const int width = session_.options.settingsListWidth > 0 ? session_.options.settingsListWidth : kDefaultListWidth;
+  splitter->setSizes({width, 800});
+  connect(splitter, &QSplitter::splitterMoved, this,
+          [this, splitter](int, int) { session_.options.settingsListWidth = splitter->sizes().value(0); });
+
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(entries_.size())) showEntry(entries_[static_cast<std::size_t>(row)]);
+  });
+  connect(okButton_, &QPushButton::clicked, this, &SettingsPage::apply);
+
+  applyLanguage(language_);
+  loadFromOptions();
+  showEntry(MainEntry);
+}
+
+void SettingsPage::retext(std::function<void(Language)> apply) { retexts_.push_back(std::move(apply)); }
+
+void SettingsPage::addEntry(Entry entry, QWidget* panel) {
+  entries_.push_back(entry);
+  stack_->addWidget(panel);
+  new QListWidgetItem(list_);
+}
+
+QWidget* SettingsPage::buildMainPanel() {
+  auto* panel = new QWidget(stack_);
+  auto* columns = new QHBoxLayout(panel);
+  auto* form = new QFormLayout;
+  columns->addLayout(form, 1);
+
+  auto label = [this, panel](TextId id) {
+    auto* l = new QLabel(panel);
+    retext([l, id](Language lang) { l->setText(qs(tesselo::text(id, lang))); });
+    return l;
+  };
+  unitsName_ = new QLineEdit(panel);
+  unitsName_->setObjectName("unitsName");
+  unitsName_->setMaxLength(tesselo::AppOptions::unitsNameMax);
+  kerfWidth_ = new NumberEdit(panel);
+  kerfWidth_->setObjectName("kerfWidth");
+  indent_ = new NumberEdit(panel);
+  indent_->setObjectName("indent");
+  decimals_ = new QSpinBox(panel);
+  decimals_->setObjectName("decimals");
+  decimals_->setRange(0, 3);
+  minOffcut_ = new NumberEdit(panel);
+  minOffcut_->setObjectName("minOffcut");
+  organisation_ = new QLineEdit(panel);
+  organisation_->setObjectName("organisation");
+  organisation_->setMaxLength(50);  // the options file keeps 50 characters
+  workFolder_ = new QLineEdit(panel);
+  workFolder_->setObjectName("workFolder");
+  workFolderButton_ = new QPushButton("...", panel);
+  workFolderButton_->setObjectName("workFolderButton");
+  connect(workFolderButton_, &QPushButton::clicked, this, &SettingsPage::chooseWorkFolder);
+  auto* folderRow = new QHBoxLayout;
+  folderRow->addWidget(workFolder_, 1);
+  folderRow->addWidget(workFolderButton_);
+  normative_ = new QLineEdit(panel);
+  normative_->setObjectName("normative");
+  normative_->setMaxLength(50);
+
+  form->addRow(label(TextId::UnitsOfMeasurement), unitsName_);
+  form->addRow(label(TextId::CommonKerfWidth), kerfWidth_);
+  form->addRow(label(TextId::ValueOfIndent), indent_);
+  form->addRow(label(TextId::NumberOfDecimals), decimals_);
+  form->addRow(label(TextId::MinimalOffcut), minOffcut_);
+  form->addRow(label(TextId::CompanyName), organisation_);
+  form->addRow(label(TextId::ProgramFolder), folderRow);
+  auto* normativeLabel = new QLabel(panel);
+  retext([normativeLabel](Language lang) { normativeLabel->setText(textIn(kNormativeDocument, lang)); });
+  form->addRow(normativeLabel, normative_);
+
+  auto* frameBox = new QGroupBox(panel);
+  retext([frameBox](Language lang) { frameBox->setTitle(qs(tesselo::text(TextId::FrameThickness, lang))); });
+  auto* frameForm = new QFormLayout(frameBox);
+  frame2_ = new NumberEdit(frameBox);
+  frame2_->setObjectName("frame2");
+  frame3_ = new NumberEdit(frameBox);
+  frame3_->setObjectName("frame3");
+  frameForm->addRow(label(TextId::TwoGlass), frame2_);
+  frameForm->addRow(label(TextId::ThreeGlass), frame3_);
+  form->addRow(frameBox);
+
+  auto* options = new QVBoxLayout;
+  columns->addLayout(options, 1);
+  auto group = [this, panel, options](TextId title, std::initializer_list<TextId> items) {
+    auto* box = new QGroupBox(panel);
+    QButtonGroup* buttons = radioGroup(box, static_cast<int>(items.size()));
+    std::vector<TextId> ids(items);
+    retext([box, buttons, title, ids](Language lang) {
+      box->setTitle(qs(tesselo::text(title, lang)));
+      for (std::size_t i = 0; i < ids.size(); ++i)
+        buttons->button(static_cast<int>(i))->setText(qs(tesselo::text(ids[i], lang)));
+    });
+    options->addWidget(box);
+    return buttons;
+  };
+  calcLevel_ = group(TextId::LevelOfCalculation, {TextId::LevelFast, TextId::LevelNormal, TextId::LevelPerfect});
+  firstCut_ = group(TextId::FirstCutDirection, {TextId::AnyDirection, TextId::AlongX, TextId::AlongY});
+  nameOffcuts_ = group(TextId::NameOffcuts, {TextId::GiveName, TextId::NotToGiveName});
+  calcLevel_->setObjectName("calcLevel");
+  firstCut_->setObjectName("firstCut");
+  nameOffcuts_->setObjectName("nameOffcuts");
+  edgeColumn_ = new QCheckBox(panel);
+  edgeColumn_->setObjectName("edgeColumn");
+  orderNumbers_ = new QCheckBox(panel);
+  orderNumbers_->setObjectName("orderNumbers");
+  retext([this](Language lang) {
+    edgeColumn_->setText(qs(tesselo::text(TextId::EdgeBand, lang)));
+    orderNumbers_->setText(qs(tesselo::text(TextId::OrderNo, lang)));
+  });
+  options->addWidget(edgeColumn_);
+  options->addWidget(orderNumbers_);
+  options->addStretch(1);
+  return panel;
+}
+
+QWidget* SettingsPage::buildResultsPanel() {
+  auto* panel = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(panel);
+  auto* units = new QGroupBox(panel);
+  retext([units](Language lang) { units->setTitle(qs(tesselo::text(TextId::ResultUnits, lang))); });
+  auto* grid = new QGridLayout(units);
+
+  auto label = [this, units](TextId id) {
+    auto* l = new QLabel(units);
+    retext([l, id](Language lang) { l->setText(qs(tesselo::text(id, lang))); });
+    return l;
+  };
+  grid->addWidget(label(TextId::Factor), 0, 2);
+  grid->addWidget(label(TextId::NumberOfDecimals), 0, 3);
+  grid->addWidget(label(TextId::UnitsOfMeasurement), 0, 4);
+
+  // Rows: parts length, parts area, sheets length, sheets area; each with its worked example.
+  const TextId groupTitles[2] = {TextId::Parts2, TextId::Sheets};
+  const TextId examples[4] = {TextId::PartLengthExample, TextId::PartAreaExample, TextId::SheetLengthExample,
+                              TextId::SheetAreaExample};
+  const char* names[4] = {"partLen", "partArea", "sheetLen", "sheetArea"};
+  int row = 1;
+  for (int g = 0; g < 2; ++g) {
+    grid->addWidget(label(groupTitles[g]), row++, 0, 1, 5);
+    for (int k = 0; k < 2; ++k) {
+      const int i = g * 2 + k;
+      if (k == 0) {
+        lineCaptions_[g] = new QLabel(units);
+        grid->addWidget(lineCaptions_[g], row, 1);
+      } else {
+        grid->addWidget(label(TextId::AreaDimension), row, 1);
+      }
+      factors_[i] = new QSpinBox(units);
+      factors_[i]->setRange(1, 1000000);
+      factors_[i]->setObjectName(QString(names[i]) + "Factor");
+      scaleDecimals_[i] = new QSpinBox(units);
+      scaleDecimals_[i]->setRange(0, 6);
+      scaleDecimals_[i]->setObjectName(QString(names[i]) + "Decimals");
+      unitNames_[i] = new QLineEdit(units);
+      unitNames_[i]->setMaxLength(50);
+      unitNames_[i]->setObjectName(QString(names[i]) + "Name");
+      grid->addWidget(factors_[i], row, 2);
+      grid->addWidget(scaleDecimals_[i], row, 3);
+      grid->addWidget(unitNames_[i], row, 4);
+      ++row;
+      auto* example = new QLabel(units);
+      const TextId exampleId = examples[i];
+      retext([example, exampleId](Language lang) {
+        example->setText(qs(tesselo::text(TextId::Example, lang) + " " + tesselo::text(exampleId, lang)));
+      });
+      example->setEnabled(false);
+      grid->addWidget(example, row++, 2, 1, 3);
+    }
+  }
+  layout->addWidget(units);
+
+  auto* location = new QGroupBox(panel);
+  partsLocation_ = radioGroup(location, 2);
+  partsLocation_->setObjectName("partsLocation");
+  retext([this, location](Language lang) {
+    location->setTitle(qs(tesselo::text(TextId::PartsLocation, lang)));
+    partsLocation_->button(0)->setText(qs(tesselo::text(TextId::TopDown, lang)));
+    partsLocation_->button(1)->setText(qs(tesselo::text(TextId::BottomUp, lang)));
+  });
+  layout->addWidget(location);
+  layout->addStretch(1);
+  return panel;
+}
+
+QWidget* SettingsPage::buildListPanel(Entry entry) {
+  auto& tables = session_.tables;
+  const bool customers = entry == CustomerEntry;
+  tesselo::Table& table = customers ? tables.rxT : tables.rxN;
+  auto* panel = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(panel);
+  auto* grid = new ListGrid(table, customers ? int{tesselo::CustomerField::NameE} : int{tesselo::NoteField::NameN}, panel);
+  grid->setObjectName(customers ? "customerGrid" : "notesGrid");
+  auto askYesNo = [this](const std::string& q) { return ask(q); };
+  grid->onDelete = [this, grid, customers, askYesNo, &tables] {
+    // The customer list deletes only marked rows; the notes list deletes
+    // whether or not rows are marked (the command itself then finds none).
+    if (customers && tables.rxT.markedCount() == 0) return;
+    if (customers) tesselo::deleteMarkedCustomers(tables, askYesNo);
+    else tesselo::deleteMarkedNotes(tables, askYesNo);
+    grid->refresh();
+  };
+  retext([grid, customers](Language lang) {
+    grid->setHorizontalHeaderLabels({qs(tesselo::text(TextId::NumberSign, lang)),
+                                     qs(tesselo::text(customers ? TextId::Customer : TextId::Notes, lang))});
+  });
+  layout->addWidget(grid);
+  listRefreshers_.push_back([grid] { grid->refresh(); });
+  return panel;
+}
+
+void SettingsPage::applyLanguage(Language language) {
+  language_ = language;
+  for (auto& apply : retexts_) apply(language);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    QListWidgetItem* item = list_->item(static_cast<int>(i));
+    const Entry entry = entries_[i];
+    std::string text;
+    switch (entry) {
+      case MainEntry: text = tesselo::text(TextId::MainParameters, language); break;
+      case LookEntry: text = tesselo::text(TextId::ExteriorOfProgram, language); break;
+      case MaterialEntry: text = tesselo::inplace::ChangeNameAndSetDistance.in(language); break;
+      case CustomerEntry: text = tesselo::text(TextId::Customer, language); break;
+      case ResultsEntry: text = tesselo::text(TextId::ResultsViewingParameters, language); break;
+      case PrintEntry: text = tesselo::text(TextId::PrintSetup, language); break;
+      case NotesEntry: text = tesselo::text(TextId::NoteListTitle, language); break;
+    }
+    item->setText(qs(text));
+  }
+  if (list_->currentRow() >= 0) heading_->setText(list_->currentItem()->text());
+  updateLineCaptions();
+}
+
+void SettingsPage::updateLineCaptions() {
+  const QString caption = qs(tesselo::text(TextId::LineDimension, language_) + " (" + session_.options.unitsName + ")");
+  for (QLabel* label : lineCaptions_) label->setText(caption);
+}
+
+void SettingsPage::loadFromOptions() {
+  const tesselo::AppOptions& o = session_.options;
+  unitsName_->setText(qs(o.unitsName));
+  static_cast<NumberEdit*>(kerfWidth_)->setNumber(o.kerfWidth);
+  static_cast<NumberEdit*>(indent_)->setNumber(o.indent);
+  decimals_->setValue(o.decimals);
+  static_cast<NumberEdit*>(minOffcut_)->setNumber(o.minOffcut);
+  organisation_->setText(qs(o.organisationName));
+  workFolder_->setText(qs(o.workFolder));
+  normative_->setText(qs(o.normativeText));
+  checkId(calcLevel_, o.calcLevel);
+  checkId(firstCut_, o.firstCut);
+  checkId(nameOffcuts_, o.nameOffcuts ? 0 : 1);
+  edgeColumn_->setChecked(o.showEdgeColumn);
+  orderNumbers_->setChecked(o.orderNumbers);
+  static_cast<NumberEdit*>(frame2_)->setNumber(o.frame2);
+  static_cast<NumberEdit*>(frame3_)->setNumber(o.frame3);
+
+  const std::int32_t factors[4] = {o.partLenFactor, o.partAreaFactor, o.sheetLenFactor, o.sheetAreaFactor};
+  const std::int32_t decimals[4] = {o.partLenDecimals, o.partAreaDecimals, o.sheetLenDecimals, o.sheetAreaDecimals};
+  const std::string* names[4] = {&o.partLenName, &o.partAreaName, &o.sheetLenName, &o.sheetAreaName};
+  for (int i = 0; i < 4; ++i) {
+    factors_[i]->setValue(factors[i]);
+    scaleDecimals_[i]->setValue(decimals[i]);
+    unitNames_[i]->setText(qs(*names[i]));
+  }
+  checkId(partsLocation_, o.partsBottomUp ? 1 : 0);
+  updateLineCaptions();
+  refreshLists();
+}
+
+void SettingsPage::refreshLists() {
+  for (auto& refresh : listRefreshers_) refresh();
+}
+
+bool SettingsPage::showEntry(Entry entry) {
+  const auto it = std::find(entries_.begin(), entries_.end(), entry);
+  if (it == entries_.end()) return false;
+  const int row = static_cast<int>(it - entries_.begin());
+  if (list_->currentRow() != row) {
+    list_->setCurrentRow(row);  // comes back here through currentRowChanged
+    return true;
+  }
+  stack_->setCurrentIndex(row);
+  heading_->setText(list_->item(row)->text());
+  switch (entry) {
+    case MainEntry: unitsName_->setFocus(); break;
+    case CustomerEntry:
+      session_.tables.rxT.first();
+      refreshLists();
+      break;
+    case ResultsEntry: {
+      // The scaling fields always show the options in force.
+      const tesselo::AppOptions& o = session_.options;
+      const std::int32_t factors[4] = {o.partLenFactor, o.partAreaFactor, o.sheetLenFactor, o.sheetAreaFactor};
+      const std::int32_t decimals[4] = {o.partLenDecimals, o.partAreaDecimals, o.sheetLenDecimals, o.sheetAreaDecimals};
+      const std::string* names[4] = {&o.partLenName, &o.partAreaName, &o.sheetLenName, &o.sheetAreaName};
+      for (int i = 0; i < 4; ++i) {
+        factors_[i]->setValue(factors[i]);
+        scaleDecimals_[i]->setValue(decimals[i]);
+        unitNames_[i]->setText(qs(*names[i]));
+      }
+      updateLineCaptions();
+      break;
+    }
+    case NotesEntry:
+      refreshLists();
+      stack_->currentWidget()->findChild<QTableWidget*>()->setFocus();
+      break;
+    default: break;
+  }
+  return true;
+}
+
+SettingsPage::Entry SettingsPage::currentEntry() const {
+  const int row = stack_->currentIndex();
+  return row >= 0 && row < static_cast<int>(entries_.size()) ? entries_[static_cast<std::size_t>(row)] : MainEntry;
+}
+
+QString SettingsPage::heading() const { return heading_->text(); }
+
+tesselo::AppOptions SettingsPage::readControls(tesselo::AppOptions o) const {
+  o.unitsName = unitsName_->text().toStdString();
+  o.kerfWidth = static_cast<NumberEdit*>(kerfWidth_)->number(o.kerfWidth);
+  o.indent = static_cast<NumberEdit*>(indent_)->number(o.indent);
+  o.decimals = static_cast<std::uint8_t>(decimals_->value());
+  o.minOffcut = static_cast<NumberEdit*>(minOffcut_)->number(o.minOffcut);
+  o.organisationName = organisation_->text().toStdString();
+  o.workFolder = workFolder_->text().toStdString();
+  o.normativeText = normative_->text().toStdString();
+  if (calcLevel_->checkedId() >= 0) o.calcLevel = static_cast<std::uint8_t>(calcLevel_->checkedId());
+  if (firstCut_->checkedId() >= 0) o.firstCut = static_cast<std::uint8_t>(firstCut_->checkedId());
+  o.nameOffcuts = nameOffcuts_->checkedId() == 0;
+  o.showEdgeColumn = edgeColumn_->isChecked();
+  o.orderNumbers = orderNumbers_->isChecked();
+  o.frame2 = static_cast<NumberEdit*>(frame2_)->number(o.frame2);
+  o.frame3 = static_cast<NumberEdit*>(frame3_)->number(o.frame3);
+
+  std::int32_t* factors[4] = {&o.partLenFactor, &o.partAreaFactor, &o.sheetLenFactor, &o.sheetAreaFactor};
+  std::int32_t* decimals[4] = {&o.partLenDecimals, &o.partAreaDecimals, &o.sheetLenDecimals, &o.sheetAreaDecimals};
+  std::string* names[4] = {&o.partLenName, &o.partAreaName, &o.sheetLenName, &o.sheetAreaName};
+  for (int i = 0; i < 4; ++i) {
+    *factors[i] = factors_[i]->value();
+    *decimals[i] = scaleDecimals_[i]->value();
+    *names[i] = unitNames_[i]->text().toStdString();
+  }
+  o.partsBottomUp = partsLocation_->checkedId() == 1;
+  return o;
+}
+
+void SettingsPage::apply() {
+  const std::string oldFolder = session_.options.workFolder;
+  tesselo::applySettings(session_.tables, readControls(session_.options));
+  // The controls show what the options now hold (a cut units name, a kerf of 0).
+  loadFromOptions();
+  if (session_.options.workFolder != oldFolder) emit workFolderChanged(qs(session_.options.workFolder));
+  emit applied();
+}
+
+void SettingsPage::chooseWorkFolder() {
+  const QString start = workFolder_->text();
+  const QString folder = chooseFolder_ ? chooseFolder_(start)
+                                       : QFileDialog::getExistingDirectory(this, qs(tesselo::text(TextId::SelectFolder, language_)), start);
+  if (!folder.isEmpty()) workFolder_->setText(folder);
+}
+
+bool SettingsPage::ask(const std::string& question) {
+  if (ask_) return ask_(question);
+  return QMessageBox::question(this, qs(question), qs(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The settings page: a list of entries on the left and, under a heading, the
+// panel of the chosen entry on the right. The controls show the options
+// record; "Ok" hands the edited copy to the core (applySettings), which keeps
+// the values within their limits, re-applies the sheets' kerf widths and
+// confirms in the status panel.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "app/bitext.h"
+#include "project/app_options.h"
+#include "project/questions.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+
+namespace tesselo {
+struct AppSession;
+}
+
+class SettingsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The entries of the list, by the number the options and the help know them by.
+  enum Entry { MainEntry = 0, LookEntry = 1, MaterialEntry = 2, CustomerEntry = 3, ResultsEntry = 4, PrintEntry = 5,
+               NotesEntry = 6 };
+
+  // The session must outlive the page.
+  explicit SettingsPage(tesselo::AppSession& session, QWidget* parent = nullptr);
+
+  void applyLanguage(tesselo::Language language);
+  // Showing the page: every control from the options record.
+  void loadFromOptions();
+  // Chooses an entry of the list; false when the page does not offer it.
+  bool showEntry(Entry entry);
+  Entry currentEntry() const;
+  // The entries the list offers, in order.
+  const std::vector<Entry>& entries() const { return entries_; }
+  QString heading() const;
+
+  // "Ok": the controls go into the options and the core applies them.
+  void apply();
+  // The options as the controls show them, on top of `base`.
+  tesselo::AppOptions readControls(tesselo::AppOptions base) const;
+
+  // Questions of the list grids' delete command; a message box unless replaced.
+  void setAsk(tesselo::AskYesNo ask) { ask_ = std::move(ask); }
+  // The folder chooser of the work-folder button; a folder dialog unless replaced.
+  void setFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
+  void chooseWorkFolder();
+
+  void refreshLists();
+
+ signals:
+  // "Ok" was pressed and the options are in force: grids re-show their columns.
+  void applied();
+  // The work folder changed: the dialogs and the file manager start there.
+  void workFolderChanged(const QString& folder);
+
+ private:
+  QWidget* buildMainPanel();
+  QWidget* buildResultsPanel();
+  QWidget* buildListPanel(Entry entry);
+  void addEntry(Entry entry, QWidget* panel);
+  void retext(std::function<void(tesselo::Language)> apply);
+  void updateLineCaptions();
+  bool ask(const std::string& question);
+
+  tesselo::AppSession& session_;
+  tesselo::Language language_ = tesselo::Language::English;
+  tesselo::AskYesNo ask_;
+  std::function<QString(const QString&)> chooseFolder_;
+  std::vector<std::function<void(tesselo::Language)>> retexts_;
+  std::vector<Entry> entries_;
+  std::vector<std::function<void()>> listRefreshers_;
+
+  QListWidget* list_;
+  QLabel* heading_;
+  QStackedWidget* stack_;
+  QPushButton* okButton_;
+
+  // main parameters
+  QLineEdit* unitsName_;
+  QLineEdit* kerfWidth_;
+  QLineEdit* indent_;
+  QSpinBox* decimals_;
+  QLineEdit* minOffcut_;
+  QLineEdit* organisation_;
+  QLineEdit* workFolder_;
+  QPushButton* workFolderButton_;
+  QLineEdit* normative_;
+  QButtonGroup* calcLevel_;
+  QButtonGroup* firstCut_;
+  QCheckBox* edgeColumn_;
+  QCheckBox* orderNumbers_;
+  QButtonGroup* nameOffcuts_;
+  QLineEdit* frame2_;
+  QLineEdit* frame3_;
+
+  // results viewing
+  QSpinBox* factors_[4];     // part length, part area, sheet length, sheet area
+  QSpinBox* scaleDecimals_[4];
+  QLineEdit* unitNames_[4];
+  QLabel* lineCaptions_[2];  // parts, sheets
+  QButtonGroup* partsLocation_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// A grid bound to a TableModel: the view's marked rows are the table's marks,
+// its current row is the table's cursor, and the keyboard rules of a column
+// (no minus, only the rotation digits, no typing) are enforced both on the
+// grid and inside the cell editor. Columns may draw their cells themselves.
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "project/table.h"
+
+class TableModel;
+class QKeyEvent;
+
+// Draws one cell; false leaves the cell to the default drawing.
+using CellPainter = std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)>;
+
+class GridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  enum class KeyRule { Any, NoMinus, Rotation, NoTyping };
+  enum class EditorKind { Line, Date, PickList };
+
+  explicit GridView(QWidget* parent = nullptr);
+
+  // The model must outlive the view's use of it.
+  void setTableModel(TableModel* model);
+  TableModel* tableModel() const { return model_; }
+
+  void setKeyRule(int column, KeyRule rule) { keyRules_[column] = rule; }
+  KeyRule keyRule(int column) const;
+  // Typing refused in a cell for a reason of its row (parts from drawings keep their size).
+  void setTypingBlocked(std::function<bool(int row, int column)> blocked) { typingBlocked_ = std::move(blocked); }
+  // True when the key must not reach the cell `index` (or its editor).
+  bool swallowsKey(const QModelIndex& index, const QKeyEvent& event) const;
+
+  // Delete with marked rows and no edit in progress.
+  void setDeleteMarkedHandler(std::function<void()> handler) { deleteMarked_ = std::move(handler); }
+
+  void setCellPainter(int column, CellPainter painter) { painters_[column] = std::move(painter); }
+  const CellPainter* cellPainter(int column) const;
+
+  void setEditorKind(int column, EditorKind kind) { editors_[column] = kind; }
+  EditorKind editorKind(int column) const;
+  // The items a pick-list column offers.
+  void setPickList(std::function<std::vector<std::string>()> items) { pickList_ = std::move(items); }
+  std::vector<std::string> pickList() const { return pickList_ ? pickList_() : std::vector<std::string>{}; }
+
+  // A cell editor is open.
+  bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+
+  // Current index and marked rows from the table; hidden columns from the model.
+  void syncFromTable();
+  void applyColumnLayout();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  void marksFromSelection();
+
+  TableModel* model_ = nullptr;
+  bool syncing_ = false;
+  std::map<int, KeyRule> keyRules_;
+  std::map<int, CellPainter> painters_;
+  std::map<int, EditorKind> editors_;
+  std::function<bool(int, int)> typingBlocked_;
+  std::function<void()> deleteMarked_;
+  std::function<std::vector<std::string>()> pickList_;
+};
+
+// The delegate of a GridView: column painters, editors and key rules.
+class GridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit GridDelegate(GridView* view);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  GridView* view_;
+};
+
+// --- cells that carry meaning ---
+
+// A 16 x 16 icon for rotation rule 0, 1 or 2 (anything else draws as 0).
+QPixmap rotationIcon(int rotation);
+// The trim square: 17 x 16, light green, a navy line on each trimmed side
+// (bit 0 left, 1 top, 2 right, 3 bottom), drawn with its top left at `at`.
+void paintTrimSquare(QPainter* painter, QPoint at, int mask);
+// A material cell: the picture in a square at the left (cell height less 2
+// pixels each side) and the name 30 pixels from the left, on white.
+void paintMaterialCell(QPainter* painter, const QRect& cell, const QPixmap& picture, const QString& name,
+                       const QColor& textColor);

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/ui/settings_page.h"
+#include "project/settings_apply.h"
+#include "project/table_fields.h"
+#include "test_session.h"
+
+using tesselo::Language;
+using tesselo::StatusKind;
+namespace SheetField = tesselo::SheetField;
+namespace MaterialField = tesselo::MaterialField;
+
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+  TestFolder folder;
+  std::unique_ptr<tesselo::AppSession> session = makeSession(folder);
+  tesselo::ProjectTables& tables = session->tables;
+
+  template <class T>
+  T* find(SettingsPage& page, const char* name) {
+    T* widget = page.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  // A sheet row of material `index`, with the material's own kerf `materialKerf`.
+  void setMaterialKerf(int index, double kerf) {
+    tables.rxOM.moveTo(index);
+    tables.rxOM.setValue(MaterialField::KW, kerf);
+    tables.rxOM.post();
+  }
+  void addSheet(int material, const std::string& name = {}) {
+    tables.chooseMaterial(material);
+    tables.rxM.append();
+    if (!name.empty()) tables.rxM.setValue(SheetField::Name, name);
+    tables.rxM.setValue(SheetField::X, 2000.0);
+    tables.rxM.setValue(SheetField::Y, 1000.0);
+    tables.rxM.post();
+  }
+  double sheetKerf(int row) { return tesselo::Table::toFloat(tables.rxM.rowAt(row).values[SheetField::KW]); }
+};
+
+}  // namespace
+
+TEST_F(SettingsFixture, OkCopiesTheMainFieldsAndConfirms) {
+  SettingsPage page(*session);
+  find<QLineEdit>(page, "unitsName")->setText("centimetres");  // 11 characters: the field keeps 10
+  QLineEdit* kerf = find<QLineEdit>(page, "kerfWidth");
+  kerf->clear();
+  QTest::keyClicks(kerf, "-2,5");  // the minus key is refused, the comma read as a full stop
+  EXPECT_EQ(kerf->text(), "2,5");
+  find<QSpinBox>(page, "decimals")->setValue(2);
+  find<QLineEdit>(page, "minOffcut")->setText("150");
+  find<QLineEdit>(page, "organisation")->setText("Glass & Co");
+  find<QLineEdit>(page, "normative")->setText("GOST 24866");
+  find<QLineEdit>(page, "frame2")->setText("16");
+  find<QLineEdit>(page, "frame3")->setText("12.5");
+  find<QCheckBox>(page, "edgeColumn")->setChecked(false);
+  find<QCheckBox>(page, "orderNumbers")->setChecked(true);
+  page.setFolderChooser([](const QString&) { return QString("/srv/glass"); });
+  page.chooseWorkFolder();
+
+  // Radio groups: level "Perfect", first cut "Along Y", offcuts named.
+  find<QButtonGroup>(page, "calcLevel")->button(2)->setChecked(true);
+  find<QButtonGroup>(page, "firstCut")->button(2)->setChecked(true);
+  find<QButtonGroup>(page, "nameOffcuts")->button(0)->setChecked(true);
+
+  QSignalSpy applied(&page, &SettingsPage::applied);
+  QSignalSpy folderChanged(&page, &SettingsPage::workFolderChanged);
+  QTest::mouseClick(find<QPushButton>(page, "settingsOk"), Qt::LeftButton);
+
+  const tesselo::AppOptions& o = session->options;
+  EXPECT_EQ(o.unitsName, "centimetre");
+  EXPECT_FLOAT_EQ(o.kerfWidth, 2.5f);
+  EXPECT_EQ(o.decimals, 2);
+  EXPECT_FLOAT_EQ(o.minOffcut, 150.0f);
+  EXPECT_EQ(o.organisationName, "Glass & Co");
+  EXPECT_EQ(o.normativeText, "GOST 24866");
+  EXPECT_EQ(o.workFolder, "/srv/glass");
+  EXPECT_FLOAT_EQ(o.frame2, 16.0f);
+  EXPECT_FLOAT_EQ(o.frame3, 12.5f);
+  EXPECT_FALSE(o.showEdgeColumn);
+  EXPECT_TRUE(o.orderNumbers);
+  EXPECT_EQ(o.calcLevel, 2);
+  EXPECT_EQ(o.firstCut, 2);
+  EXPECT_TRUE(o.nameOffcuts);
+  EXPECT_EQ(applied.count(), 1);
+  ASSERT_EQ(folderChanged.count(), 1);
+  EXPECT_EQ(folderChanged[0][0].toString(), "/srv/glass");
+
+  // Confirming the page brings the program back to Russian.
+  EXPECT_EQ(session->tables.language, Language::Russian);
+  EXPECT_EQ(session->status.text(), "Параметры сохранены");
+  EXPECT_EQ(session->status.kind(), StatusKind::Confirmation);
+  EXPECT_TRUE(session->status.timerActive());
+}
+
+TEST_F(SettingsFixture, OptionsAreKeptWithinTheirLimits) {
+  tesselo::AppOptions edited;
+  edited.unitsName = "Миллиметры_и_сантиметры";  // cut by characters, not by bytes
+  edited.kerfWidth = -3.0f;
+  edited.indent = -1.0f;
+  edited.decimals = 9;
+  edited.partLenFactor = 0;
+  edited.sheetAreaDecimals = 12;
+  tables.language = Language::Russian;
+  tesselo::applySettings(tables, edited);
+  const tesselo::AppOptions& o = session->options;
+  EXPECT_EQ(o.unitsName, "Миллиметры");
+  EXPECT_EQ(o.kerfWidth, 0.0f);
+  EXPECT_EQ(o.indent, 0.0f);
+  EXPECT_EQ(o.decimals, 3);
+  EXPECT_EQ(o.partLenFactor, 1);
+  EXPECT_EQ(o.sheetAreaDecimals, 6);
+  EXPECT_EQ(session->status.text(), "Параметры сохранены");
+}
+
+TEST_F(SettingsFixture, PastedNegativeKerfBecomesZero) {
+  SettingsPage page(*session);
+  find<QLineEdit>(page, "kerfWidth")->setText("-3");  // a paste gets past the key filter
+  page.apply();
+  EXPECT_EQ(session->options.kerfWidth, 0.0f);
+  EXPECT_EQ(find<QLineEdit>(page, "kerfWidth")->text(), "0");
+}
+
+TEST_F(SettingsFixture, OkAppliesTheKerfRuleToEverySheet) {
+  setMaterialKerf(2, 4.0);  // "Cherry"
+  addSheet(2);              // takes 4 now
+  addSheet(5);              // material without a kerf: 0
+  addSheet(2, "Unknown");   // a name rxOM does not know: 0
+  setMaterialKerf(5, 1.5);  // posting the material row re-applies the rule to its sheets...
+  SettingsPage page(*session);
+
+  struct Case {
+    const char* common;
+    double expected[3];
+  };
+  const Case cases[] = {
+      {"3.2", {3.2, 3.2, 3.2}},
+      {"0.0004", {4.0, 1.5, 0.0}},  // rounds to 0: each material's own kerf
+      {"0", {4.0, 1.5, 0.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.common);
+    // ...so spoil the rows first: only "Ok" may put them right.
+    for (int r = 0; r < 3; ++r) tables.rxM.setValueAt(r, SheetField::KW, 99.0);
+    find<QLineEdit>(page, "kerfWidth")->setText(c.common);
+    page.apply();
+    for (int r = 0; r < 3; ++r) EXPECT_NEAR(sheetKerf(r), c.expected[r], 1e-6) << "row " << r;
+  }
+}
+
+TEST_F(SettingsFixture, IndentColumnOnlyAboveOneHundredth) {
+  SettingsPage page(*session);
+  for (const auto& [text, shown] : {std::pair{"0.004", false}, {"0.01", false}, {"0.02", true}}) {
+    find<QLineEdit>(page, "indent")->setText(text);
+    page.apply();
+    EXPECT_EQ(session->options.showIndentColumn(), shown) << text;
+  }
+}
+
+TEST_F(SettingsFixture, ResultScalingEntryShowsAndCopiesTheFields) {
+  session->options.unitsName = "cm";
+  session->options.sheetLenFactor = 100;
+  SettingsPage page(*session);
+  page.applyLanguage(Language::Russian);
+  ASSERT_TRUE(page.showEntry(SettingsPage::ResultsEntry));
+  EXPECT_EQ(page.heading(), "Параметры отображения результатов раскроя");
+  EXPECT_EQ(find<QSpinBox>(page, "sheetLenFactor")->value(), 100);
+  int captions = 0;
+  for (QLabel* label : page.findChildren<QLabel*>()) captions += label->text() == "Линейный размер (cm)";
+  EXPECT_EQ(captions, 2);
+  bool example = false;
+  for (QLabel* label : page.findChildren<QLabel*>())
+    example |= label->text() == "Пример: 2020 мм./1000=2.02 м.";
+  EXPECT_TRUE(example);
+
+  find<QSpinBox>(page, "partAreaFactor")->setValue(1000);
+  find<QSpinBox>(page, "sheetLenDecimals")->setValue(2);
+  find<QLineEdit>(page, "sheetAreaName")->setText("m2");
+  find<QButtonGroup>(page, "partsLocation")->button(1)->setChecked(true);  // bottom-up
+  page.apply();
+  EXPECT_EQ(session->options.partAreaFactor, 1000);
+  EXPECT_EQ(session->options.sheetLenDecimals, 2);
+  EXPECT_EQ(session->options.sheetAreaName, "m2");
+  EXPECT_TRUE(session->options.partsBottomUp);
+  EXPECT_EQ(session->options.formatSheetLength(2020), "20.20");
+}
+
+TEST_F(SettingsFixture, EntriesHaveTheirHeadingsAndTheMainEntryFocusesUnits) {
+  SettingsPage page(*session);
+  EXPECT_EQ(page.currentEntry(), SettingsPage::MainEntry);
+  EXPECT_EQ(page.heading(), "Main Parameters");
+  page.findChild<QListWidget*>("settingsList")->setCurrentRow(3);
+  EXPECT_EQ(page.currentEntry(), SettingsPage::NotesEntry);
+  EXPECT_EQ(page.heading(), "List of frequently used notes for parts");
+  EXPECT_FALSE(page.showEntry(SettingsPage::LookEntry));
+}
+
+TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
+  SettingsPage page(*session);
+  page.showEntry(SettingsPage::NotesEntry);
+  auto* grid = find<QTableWidget>(page, "notesGrid");
+  QTest::keyClick(grid, Qt::Key_Return);
+  ASSERT_EQ(tables.rxN.rowCount(), 1);
+  ASSERT_EQ(grid->rowCount(), 1);
+  grid->item(0, 1)->setText("Tempered");
+  EXPECT_EQ(tesselo::Table::toText(tables.rxN.rowAt(0).values[tesselo::NoteField::NameN]), "Tempered");
+
+  std::string asked;
+  bool answer = false;
+  page.setAsk([&](const std::string& q) {
+    asked = q;
+    return answer;
+  });
+  grid->selectRow(0);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(asked, "Delete Selected Rows");
+  EXPECT_EQ(tables.rxN.rowCount(), 1);
+  answer = true;
+  grid->selectRow(0);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(tables.rxN.rowCount(), 0);
+  EXPECT_EQ(grid->rowCount(), 0);
+}
