@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/status_model.h"
+#include "app/ui/language_panel.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
@@ -238,4 +239,27 @@ TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
   // The material menu chooses the material of new rows.
   menu->materialMenu()->actions().at(5)->trigger();
   EXPECT_EQ(session->tables.currentMaterial, 5);
+}
+
+TEST(MainWindow, FirstStartAsksForTheLanguageOnce) {
+  TestFolder folder;
+  auto store = std::make_unique<tesselo::MemorySettingsStore>();
+  tesselo::MemorySettingsStore& settings = *store;
+  auto session = makeSession(folder, std::move(store));
+  TfrmMain window(*session);
+  window.show();
+  ASSERT_NE(window.languagePanel(), nullptr);
+  EXPECT_FALSE(window.centralWidget()->isEnabled());  // nothing else until a language is chosen
+  window.languagePanel()->choose(Language::English);
+  EXPECT_TRUE(window.centralWidget()->isEnabled());
+  EXPECT_EQ(window.language(), Language::English);
+  EXPECT_EQ(window.pages()->tabText(TfrmMain::PageData), "Data Preparing");
+  EXPECT_EQ(session->tables.rxN.rowCount(), 5);  // the demonstration notes
+  EXPECT_TRUE(settings.contains(tesselo::settings_keys::languageChosen));
+
+  // The marker is there: the next window does not ask.
+  TfrmMain second(*session);
+  second.show();
+  EXPECT_EQ(second.languagePanel(), nullptr);
+  EXPECT_TRUE(second.centralWidget()->isEnabled());
 }

@@ -1,14 +1,17 @@
 #include "app/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/ui/language_panel.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/settings_page.h"
 #include "project/ui/data_page.h"
 #include "project/ui/storehouse_page.h"
 #include "app/ui/shell_texts.h"
+#include "app/text_table.h"
 #include "project/app_data_files.h"
 #include "project/specification_file.h"
 #include "app/ui/status_panel.h"
@@ -86,6 +89,7 @@ void TfrmMain::loadData() {
   dataLoaded_ = true;
   tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
   menu_->refreshMaterials();
+  askLanguageAtFirstStart();
   dataPage_->refillSelectors();
   dataPage_->applyColumnLayout();
   storehousePage_->refresh();
@@ -93,6 +97,24 @@ void TfrmMain::loadData() {
   applyLanguage(session_.tables.language);
   for (const QString& path : std::as_const(projectsToAdd_)) tesselo::addProject(session_.tables, path.toStdString());
   projectsToAdd_.clear();
+}
+
+void TfrmMain::askLanguageAtFirstStart() {
+  if (!tesselo::languageChoiceNeeded(*session_.settings)) return;
+  // Nothing else happens until a language is chosen.
+  languagePanel_ = new LanguagePanel(session_, this);
+  centralWidget()->setEnabled(false);
+  menuBar()->setEnabled(false);
+  connect(languagePanel_, &LanguagePanel::languageChosen, this, [this](tesselo::Language chosen) {
+    centralWidget()->setEnabled(true);
+    menuBar()->setEnabled(true);
+    dataPage_->refillSelectors();
+    settingsPage_->loadFromOptions();
+    applyLanguage(chosen);
+    languagePanel_->deleteLater();
+    languagePanel_ = nullptr;
+  });
+  languagePanel_->open(this);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

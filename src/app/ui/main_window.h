@@ -10,6 +10,7 @@
 #include "app/bitext.h"
 
 class DataPage;
+class LanguagePanel;
 class MainMenu;
 class SettingsPage;
 class StorehousePage;
@@ -40,6 +41,7 @@ class TfrmMain : public QMainWindow {
   QWidget* page(Page index) const;
   StatusPanel* statusPanel() const { return statusPanel_; }
   MainMenu* mainMenu() const { return menu_; }
+  LanguagePanel* languagePanel() const { return languagePanel_; }
   bool dataLoaded() const { return dataLoaded_; }
 
  protected:
@@ -49,6 +51,7 @@ class TfrmMain : public QMainWindow {
  private:
   void loadData();
   void pageChanged(int index);
+  void askLanguageAtFirstStart();
 
   tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;
@@ -58,6 +61,7 @@ class TfrmMain : public QMainWindow {
   DataPage* dataPage_ = nullptr;
   StorehousePage* storehousePage_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
+  LanguagePanel* languagePanel_ = nullptr;
   QStringList projectsToAdd_;
   bool dataLoaded_ = false;
   bool dataSaved_ = false;
