@@ -13,6 +13,7 @@
 #include "project/material_list.h"
 #include "project/project_tables.h"
 #include "project/settings_store.h"
+#include "project/table_commands.h"
 
 namespace tesselo {
 
@@ -37,6 +38,7 @@ struct AppSession {
   ProjectTables tables;
   LayoutHistory history;
   std::unique_ptr<SettingsStore> settings;
+  SortFlags sortFlags;  // the direction flags of the sort commands, shared by the grids' menus and the main menu
 };
 
 }  // namespace tesselo

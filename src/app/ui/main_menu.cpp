@@ -66,7 +66,7 @@ MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::funct
                                                {TextId::SortByHeight, BothSort::Height},
                                                {TextId::SortByQuantity, BothSort::Quantity}};
   for (const auto& [id, key] : sorts) {
-    add(sort_, id, [this, key = key] { tesselo::sortSheetsAndParts(session_.tables, sortFlags_, key); });
+    add(sort_, id, [this, key = key] { tesselo::sortSheetsAndParts(session_.tables, session_.sortFlags, key); });
   }
 
   help_ = menu(TextId::MenuHelp);

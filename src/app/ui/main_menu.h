@@ -42,7 +42,6 @@ class MainMenu : public QObject {
   QMainWindow& window_;
   tesselo::AppSession& session_;
   std::function<void(int)> showPage_;
-  tesselo::SortFlags sortFlags_;
   tesselo::Language language_ = tesselo::Language::English;
   QMenu* main_ = nullptr;
   QMenu* import_ = nullptr;

@@ -1,21 +1,32 @@
 #include "project/ui/data_page.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
 #include <QStyleOptionViewItem>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_session.h"
 #include "app/text_table.h"
+#include "output/total_areas.h"
+#include "output/ui/sum_window.h"
+#include "project/dxf_import.h"
+#include "project/specification_file.h"
 #include "project/table_commands.h"
 #include "project/table_fields.h"
+#include "project/ui/acad_window.h"
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
@@ -75,6 +86,28 @@ const tesselo::Value& fieldAt(const QModelIndex& index, int field) {
   return model->table().rowAt(index.row()).values.at(static_cast<std::size_t>(field));
 }
 
+std::filesystem::path toPath(const QString& file) { return std::filesystem::path(file.toStdString()); }
+
+// A right click opens the grid's context menu and leaves the marked rows as
+// they are, so that the marked rows can be copied.
+class KeepMarksOnRightClick : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // The cell background as the view would give it: highlighted when selected.
 void fillBackground(QPainter* painter, const QStyleOptionViewItem& option) {
   const bool selected = option.state.testFlag(QStyle::State_Selected);
@@ -101,7 +134,8 @@ void ClosingComboBox::hidePopup() {
 
 // ------------------------------------------------------------------ DataPage
 
-DataPage::DataPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+DataPage::DataPage(tesselo::AppSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), dxf_(std::make_unique<tesselo::DxfImport>(session.tables)) {
   setObjectName("dataPage");
   for (const tesselo::Material& m : session_.materials.materials()) {
     pictures32_.push_back(QPixmap::fromImage(toQImage(m.picture32)));
@@ -111,12 +145,23 @@ DataPage::DataPage(tesselo::AppSession& session, QWidget* parent) : QWidget(pare
     return QMessageBox::question(this, QString(), QString::fromStdString(question),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
+  openFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
+  };
+  // The overwrite question is the command's own.
+  saveFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  };
+  runDialog_ = [](QDialog& dialog) { dialog.exec(); };
 
   splitter_ = new QSplitter(Qt::Horizontal, this);
   buildSheetSide();
   buildPartSide();
   setUpPainters();
   setColumnWidths();
+  buildCommandBar();
+  buildContextMenus();
+  buildTableMenus();
   splitter_->addWidget(sheetBox_);
   splitter_->addWidget(partBox_);
   splitter_->setStretchFactor(1, 1);
@@ -124,7 +169,8 @@ DataPage::DataPage(tesselo::AppSession& session, QWidget* parent) : QWidget(pare
   splitter_->setSizes({sheetWidth, std::max(sheetWidth, 800)});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter_);
+  layout->addWidget(commandBar_);
+  layout->addWidget(splitter_, 1);
 
   // Whoever else listens to list changes keeps being told.
   auto previous = session_.tables.onListsChanged;
@@ -215,6 +261,16 @@ void DataPage::buildPartSide() {
   bar->addWidget(partMaterial_, 1);
   bar->addWidget(customer_, 1);
   bar->addWidget(rotationButton_);
+  autoCadButton_ = new QToolButton(partBox_);
+  autoCadButton_->setObjectName("autoCadButton");
+  autoCadButton_->setPopupMode(QToolButton::InstantPopup);
+  autoCadMenu_ = new QMenu(autoCadButton_);
+  importAutoCad_ = autoCadMenu_->addAction(QString(), this, &DataPage::importAutoCadPart);
+  showAutoCad_ = autoCadMenu_->addAction(QString(), this, &DataPage::showAutoCadPart);
+  connect(autoCadMenu_, &QMenu::aboutToShow, this,
+          [this] { showAutoCad_->setEnabled(tesselo::DxfImport::canShowPart(session_.tables.rxD)); });
+  autoCadButton_->setMenu(autoCadMenu_);
+  bar->addWidget(autoCadButton_);
   auto* box = new QVBoxLayout(partBox_);
   box->addLayout(bar);
   box->addWidget(partGrid_, 1);
@@ -312,6 +368,8 @@ void DataPage::applyLanguage(Language language) {
   for (QAction* action : actions) {
     action->setText(QString::fromStdString(rotationText(action->data().toInt()).in(language_)));
   }
+  applyCommandTexts();
+  applyTableMenuTexts();
   applyColumnLayout();
   partGrid_->viewport()->update();
 }
@@ -319,4 +377,139 @@ void DataPage::applyLanguage(Language language) {
 void DataPage::showRefusedText(const std::string& text) {
   session_.status.showStatus(t(TextId::InputDataError).in(language_) + " \"" + text + "\"",
                              tesselo::StatusKind::Error, 20);
+}
+
+// ------------------------------------------------------- commands of the page
+
+DataPage::~DataPage() = default;
+
+void DataPage::buildCommandBar() {
+  commandBar_ = new QToolBar(this);
+  commandBar_->setObjectName("dataCommandBar");
+  commandBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  addProject_ = commandBar_->addAction(QString(), this, &DataPage::addProjectCommand);
+  addProject_->setObjectName("addProjectAction");
+  saveProject_ = commandBar_->addAction(QString(), this, &DataPage::saveProjectCommand);
+  saveProject_->setObjectName("saveProjectAction");
+  commandBar_->addSeparator();
+  totalAreas_ = commandBar_->addAction(QString(), this, &DataPage::totalAreasCommand);
+  totalAreas_->setObjectName("totalAreasAction");
+}
+
+void DataPage::buildContextMenus() {
+  using tesselo::ClipboardLayout;
+  auto attach = [this](GridView* grid, QMenu* menu) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->viewport()->installEventFilter(new KeepMarksOnRightClick(grid));
+    connect(grid, &QWidget::customContextMenuRequested, menu,
+            [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+  };
+  auto command = [this](QMenu* menu, void (DataPage::*run)(ClipboardLayout), ClipboardLayout layout) {
+    return menu->addAction(QString(), this, [this, run, layout] { (this->*run)(layout); });
+  };
+  sheetMenu_ = new QMenu(this);
+  copySheets_ = command(sheetMenu_, &DataPage::copyToClipboard, ClipboardLayout::Sheets);
+  pasteSheets_ = command(sheetMenu_, &DataPage::addFromClipboard, ClipboardLayout::Sheets);
+  attach(sheetGrid_, sheetMenu_);
+
+  partMenu_ = new QMenu(this);
+  copyParts_ = command(partMenu_, &DataPage::copyToClipboard, ClipboardLayout::Parts);
+  pasteParts_ = command(partMenu_, &DataPage::addFromClipboard, ClipboardLayout::Parts);
+  partMenu_->addSeparator();
+  copyPartsLite_ = command(partMenu_, &DataPage::copyToClipboard, ClipboardLayout::PartsLite);
+  pastePartsLite_ = command(partMenu_, &DataPage::addFromClipboard, ClipboardLayout::PartsLite);
+  attach(partGrid_, partMenu_);
+}
+
+void DataPage::applyCommandTexts() {
+  auto set = [this](QAction* action, const tesselo::BiText& text) {
+    action->setText(QString::fromStdString(text.in(language_)));
+  };
+  set(addProject_, t(TextId::AddProject));
+  set(saveProject_, t(TextId::SaveProject));
+  set(totalAreas_, tesselo::total_area_texts::command);
+  autoCadButton_->setText(QString::fromStdString(tesselo::dxf_texts::menuHint.in(language_)));
+  autoCadButton_->setToolTip(autoCadButton_->text());
+  set(importAutoCad_, tesselo::dxf_texts::importCommand);
+  set(showAutoCad_, tesselo::dxf_texts::showCommand);
+  set(copySheets_, t(TextId::CopyToClipboard));
+  set(pasteSheets_, t(TextId::AddFromClipboard));
+  set(copyParts_, t(TextId::CopyToClipboard));
+  set(pasteParts_, t(TextId::AddFromClipboard));
+  set(copyPartsLite_, tesselo::inplace::CopyToClipboardLite);
+  set(pastePartsLite_, tesselo::inplace::AddFromClipboardLite);
+}
+
+QAction* DataPage::copyAction(tesselo::ClipboardLayout layout) const {
+  switch (layout) {
+    case tesselo::ClipboardLayout::Sheets: return copySheets_;
+    case tesselo::ClipboardLayout::Parts: return copyParts_;
+    case tesselo::ClipboardLayout::PartsLite: return copyPartsLite_;
+    default: return nullptr;
+  }
+}
+
+QAction* DataPage::pasteAction(tesselo::ClipboardLayout layout) const {
+  switch (layout) {
+    case tesselo::ClipboardLayout::Sheets: return pasteSheets_;
+    case tesselo::ClipboardLayout::Parts: return pasteParts_;
+    case tesselo::ClipboardLayout::PartsLite: return pastePartsLite_;
+    default: return nullptr;
+  }
+}
+
+QString DataPage::startFolder(const QString& remembered) const {
+  return remembered.isEmpty() ? QString::fromStdString(session_.options.workFolder) : remembered;
+}
+
+void DataPage::addProjectCommand() {
+  const QString chosen = openFile_(QString::fromStdString(t(TextId::AddProject2).in(language_)),
+                                   startFolder(addFolder_), QStringLiteral("spc (*.spc)"));
+  if (chosen.isEmpty()) return;
+  const tesselo::AddProjectReport report = tesselo::addProject(session_.tables, toPath(chosen));
+  if (report.result == tesselo::AddProjectResult::Added) addFolder_ = QFileInfo(chosen).absolutePath();
+}
+
+void DataPage::saveProjectCommand() {
+  // An empty project is not saved and no dialog is shown.
+  if (!tesselo::hasProjectRows(session_.tables)) return;
+  const QString chosen = saveFile_(QString::fromStdString(t(TextId::SaveProjectAs).in(language_)),
+                                   startFolder(saveFolder_), QStringLiteral("spc (*.spc)"));
+  if (chosen.isEmpty()) return;
+  if (tesselo::saveProject(session_.tables, toPath(chosen), ask_) == tesselo::SaveProjectResult::Saved) {
+    saveFolder_ = QFileInfo(chosen).absolutePath();
+  }
+}
+
+void DataPage::totalAreasCommand() {
+  const tesselo::TotalAreas areas = tesselo::totalAreas(session_.tables);
+  if (areas.outcome != tesselo::TotalAreasOutcome::Computed) return;
+  TfrmSum dialog(areas, pictures16_, language_, this);
+  runDialog_(dialog);
+}
+
+void DataPage::importAutoCadPart() {
+  const QString chosen = openFile_(QString::fromStdString(tesselo::dxf_texts::openDialogTitle.in(language_)),
+                                   startFolder(drawingFolder_), QStringLiteral("dxf (*.dxf)"));
+  if (chosen.isEmpty()) return;
+  if (!dxf_->importDrawing(toPath(chosen))) return;
+  drawingFolder_ = QFileInfo(chosen).absolutePath();
+  TfrmAcad window(*dxf_, language_, this);
+  runDialog_(window);
+}
+
+void DataPage::showAutoCadPart() {
+  dxf_->showCurrentPart();
+  TfrmAcad window(*dxf_, language_, this);
+  runDialog_(window);
+}
+
+void DataPage::copyToClipboard(tesselo::ClipboardLayout layout) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(tesselo::copyRows(session_.tables, layout)));
+}
+
+void DataPage::addFromClipboard(tesselo::ClipboardLayout layout) {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  tesselo::pasteRows(session_.tables, layout, text.toStdString());
 }

@@ -1,18 +1,24 @@
 #pragma once
 // The data page: the sheet grid and the part grid side by side, each with its
-// toolbar (material selector; for parts also the customer selector and the
-// rotation menu). The page binds the grids to rxM and rxD and forwards the
-// toolbar choices to the project tables.
+// toolbar (material selector; for parts also the customer selector, the
+// rotation menu and the "AutoCad Parts" menu), under the page's toolbar of
+// project commands (add and save a project, total areas). The page binds the
+// grids to rxM and rxD and forwards the choices to the project tables; the
+// grids' context menus exchange rows with the system clipboard.
 
 #include <QComboBox>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/bitext.h"
+#include "project/clipboard_text.h"
 #include "project/questions.h"
 
 namespace tesselo {
 struct AppSession;
+class DxfImport;
 class Table;
 }  // namespace tesselo
 
@@ -22,6 +28,13 @@ class QGroupBox;
 class QSplitter;
 class QToolButton;
 class QMenu;
+class MultiplierBox;
+class TrimEditor;
+class SpacerChoiceBox;
+class EdgeBandBox;
+class QAction;
+class QDialog;
+class QToolBar;
 
 // A selector that reports every closing of its drop-down list, whether or not
 // the choice changed (the choice is already in currentIndex() when it is told).
@@ -54,6 +67,12 @@ class DataPage : public QWidget {
 
   // The session must outlive the page.
   explicit DataPage(tesselo::AppSession& session, QWidget* parent = nullptr);
+  ~DataPage() override;
+
+  // Asks for a file: (title, starting folder, filter) -> the chosen path, empty when cancelled.
+  using FileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  // Shows a window of the page's commands modally (QDialog::exec unless replaced).
+  using DialogRunner = std::function<void(QDialog& dialog)>;
 
   // Titles, column titles, selector texts and the column layout that follows the options.
   void applyLanguage(tesselo::Language language);
@@ -63,6 +82,19 @@ class DataPage : public QWidget {
   void refillSelectors();
   // The question asked before marked rows are deleted (a message box unless replaced).
   void setAskYesNo(tesselo::AskYesNo ask) { ask_ = std::move(ask); }
+  // The open and save dialogs of the project and drawing commands (file dialogs unless replaced).
+  void setOpenFileDialog(FileDialog dialog) { openFile_ = std::move(dialog); }
+  void setSaveFileDialog(FileDialog dialog) { saveFile_ = std::move(dialog); }
+  void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+
+  // The commands, as their buttons and menus run them.
+  void addProjectCommand();
+  void saveProjectCommand();
+  void totalAreasCommand();
+  void importAutoCadPart();
+  void showAutoCadPart();
+  void copyToClipboard(tesselo::ClipboardLayout layout);
+  void addFromClipboard(tesselo::ClipboardLayout layout);
 
   GridView* sheetGrid() const { return sheetGrid_; }
   GridView* partGrid() const { return partGrid_; }
@@ -75,8 +107,40 @@ class DataPage : public QWidget {
   QSplitter* splitter() const { return splitter_; }
   QGroupBox* sheetBox() const { return sheetBox_; }
   QGroupBox* partBox() const { return partBox_; }
+  QToolBar* commandBar() const { return commandBar_; }
+  QAction* addProjectAction() const { return addProject_; }
+  QAction* saveProjectAction() const { return saveProject_; }
+  QAction* totalAreasAction() const { return totalAreas_; }
+  QToolButton* autoCadButton() const { return autoCadButton_; }
+  QMenu* autoCadMenu() const { return autoCadMenu_; }
+  QAction* importAutoCadAction() const { return importAutoCad_; }
+  QAction* showAutoCadAction() const { return showAutoCad_; }
+  QMenu* sheetContextMenu() const { return sheetMenu_; }
+  // The grids' own command menus and boxes.
+  QMenu* sheetSortMenu() const { return sheetSortMenu_; }
+  QMenu* sheetActionMenu() const { return sheetActionMenu_; }
+  QMenu* partSortMenu() const { return partSortMenu_; }
+  QMenu* partActionMenu() const { return partActionMenu_; }
+  QToolButton* trimButton() const { return trimButton_; }
+  QToolButton* edgeBandButton() const { return edgeBandButton_; }
+  MultiplierBox* multiplierBox() const { return multiplier_; }
+  TrimEditor* trimEditor() const { return trims_; }
+  SpacerChoiceBox* spacerChoiceBox() const { return spacers_; }
+  EdgeBandBox* edgeBandBox() const { return bands_; }
+  // The sheet row's trim editor, as the button of its trim cell opens it.
+  void openTrimEditorAtCell(const QModelIndex& index);
+  QMenu* partContextMenu() const { return partMenu_; }
+  // The clipboard action of a context menu for `layout` (Storehouse has none here).
+  QAction* copyAction(tesselo::ClipboardLayout layout) const;
+  QAction* pasteAction(tesselo::ClipboardLayout layout) const;
 
  private:
+  void buildCommandBar();
+  void buildContextMenus();
+  void buildTableMenus();
+  void applyTableMenuTexts();
+  void applyCommandTexts();
+  QString startFolder(const QString& remembered) const;
   void buildSheetSide();
   void buildPartSide();
   void setUpPainters();
@@ -102,4 +166,45 @@ class DataPage : public QWidget {
   ClosingComboBox* customer_ = nullptr;
   QToolButton* rotationButton_ = nullptr;
   QMenu* rotationMenu_ = nullptr;
+
+  std::unique_ptr<tesselo::DxfImport> dxf_;
+  FileDialog openFile_;
+  FileDialog saveFile_;
+  DialogRunner runDialog_;
+  // The folder each dialog opens in next; empty until a file was used there.
+  QString addFolder_;
+  QString saveFolder_;
+  QString drawingFolder_;
+  QToolBar* commandBar_ = nullptr;
+  QAction* addProject_ = nullptr;
+  QAction* saveProject_ = nullptr;
+  QAction* totalAreas_ = nullptr;
+  QToolButton* autoCadButton_ = nullptr;
+  QMenu* autoCadMenu_ = nullptr;
+  QAction* importAutoCad_ = nullptr;
+  QAction* showAutoCad_ = nullptr;
+  QMenu* sheetMenu_ = nullptr;
+  QMenu* partMenu_ = nullptr;
+  QAction* copySheets_ = nullptr;
+  QAction* pasteSheets_ = nullptr;
+  QAction* copyParts_ = nullptr;
+  QAction* pasteParts_ = nullptr;
+  QAction* copyPartsLite_ = nullptr;
+  QAction* pastePartsLite_ = nullptr;
+
+  QToolButton* sheetSortButton_ = nullptr;
+  QToolButton* sheetActionButton_ = nullptr;
+  QToolButton* partSortButton_ = nullptr;
+  QToolButton* partActionButton_ = nullptr;
+  QMenu* sheetSortMenu_ = nullptr;
+  QMenu* sheetActionMenu_ = nullptr;
+  QMenu* partSortMenu_ = nullptr;
+  QMenu* partActionMenu_ = nullptr;
+  QToolButton* trimButton_ = nullptr;
+  QToolButton* edgeBandButton_ = nullptr;
+  MultiplierBox* multiplier_ = nullptr;
+  TrimEditor* trims_ = nullptr;
+  SpacerChoiceBox* spacers_ = nullptr;
+  EdgeBandBox* bands_ = nullptr;
+  std::vector<std::pair<QAction*, tesselo::BiText>> menuTexts_;
 };

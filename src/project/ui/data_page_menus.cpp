@@ -1,0 +1,155 @@
+// The sort and action menus of the sheet and part grids, and the boxes they
+// open over the grids: multiplier, trim editor, spacer choice, edge bands.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_session.h"
+#include "app/text_table.h"
+#include "project/table_boxes.h"
+#include "project/table_commands.h"
+#include "project/ui/data_page.h"
+#include "project/ui/edge_band_box.h"
+#include "project/ui/grid_view.h"
+#include "project/ui/multiplier_box.h"
+#include "project/ui/spacer_choice_box.h"
+#include "project/ui/trim_editor.h"
+
+namespace {
+
+using tesselo::BiText;
+using tesselo::TextId;
+
+QToolButton* menuButton(QWidget* parent, QMenu*& menu) {
+  auto* button = new QToolButton(parent);
+  button->setPopupMode(QToolButton::InstantPopup);
+  menu = new QMenu(button);
+  button->setMenu(menu);
+  return button;
+}
+
+// The toolbar row above a grid: the first layout item of its box.
+QHBoxLayout* toolbarRow(QWidget* box) {
+  auto* column = qobject_cast<QVBoxLayout*>(box->layout());
+  return column == nullptr ? nullptr : qobject_cast<QHBoxLayout*>(column->itemAt(0)->layout());
+}
+
+}  // namespace
+
+void DataPage::buildTableMenus() {
+  tesselo::ProjectTables& tables = session_.tables;
+  auto add = [this](QMenu* menu, const BiText& text, std::function<void()> run) {
+    QAction* action = menu->addAction(QString());
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    menuTexts_.emplace_back(action, text);
+    return action;
+  };
+
+  sheetSortButton_ = menuButton(sheetBox_, sheetSortMenu_);
+  sheetActionButton_ = menuButton(sheetBox_, sheetActionMenu_);
+  using tesselo::SheetSort;
+  const std::pair<TextId, SheetSort> sheetSorts[] = {{TextId::SortByLength, SheetSort::Length},
+                                                     {TextId::SortByHeight, SheetSort::Height},
+                                                     {TextId::SortByMaterial, SheetSort::Material},
+                                                     {TextId::SortByQuantity, SheetSort::Quantity}};
+  for (const auto& [id, key] : sheetSorts) {
+    add(sheetSortMenu_, tesselo::text(id), [this, key = key] { tesselo::sortSheets(session_.tables, session_.sortFlags, key); });
+  }
+  QAction* sheetSelectAll = add(sheetActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxM); });
+  QAction* sheetDelete =
+      add(sheetActionMenu_, tesselo::text(TextId::DeleteSelectedRows), [this] { tesselo::deleteMarkedSheets(session_.tables, ask_); });
+  add(sheetActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearSheets(session_.tables, ask_); });
+  connect(sheetActionMenu_, &QMenu::aboutToShow, this, [&tables, sheetSelectAll, sheetDelete] {
+    sheetSelectAll->setEnabled(!tables.rxM.isEmpty());
+    sheetDelete->setEnabled(!tables.rxM.isEmpty());
+  });
+
+  partSortButton_ = menuButton(partBox_, partSortMenu_);
+  partActionButton_ = menuButton(partBox_, partActionMenu_);
+  using tesselo::PartSort;
+  const std::pair<TextId, PartSort> partSorts[] = {
+      {TextId::SortByMaterial, PartSort::Material}, {TextId::SortByLength, PartSort::Length},
+      {TextId::SortByHeight, PartSort::Height},     {TextId::SortByQuantity, PartSort::Quantity},
+      {TextId::SortByRotation, PartSort::Rotation}};
+  for (const auto& [id, key] : partSorts) {
+    add(partSortMenu_, tesselo::text(id), [this, key = key] { tesselo::sortParts(session_.tables, session_.sortFlags, key); });
+  }
+  partSortMenu_->addSeparator();
+  QAction* byCustomer = add(partSortMenu_, tesselo::text(TextId::SortByCustomer),
+                            [this] { tesselo::sortParts(session_.tables, session_.sortFlags, PartSort::Customer); });
+  QAction* byOrder = add(partSortMenu_, tesselo::text(TextId::OrderNo),
+                         [this] { tesselo::sortParts(session_.tables, session_.sortFlags, PartSort::OrderNo); });
+  for (QAction* radio : {byCustomer, byOrder}) radio->setCheckable(true);
+  connect(partSortMenu_, &QMenu::aboutToShow, this, [this, byCustomer, byOrder] {
+    byCustomer->setChecked(session_.options.partSortByCustomer);
+    byOrder->setChecked(!session_.options.partSortByCustomer);
+  });
+
+  QAction* partSelectAll = add(partActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxD); });
+  QAction* partDelete =
+      add(partActionMenu_, tesselo::text(TextId::DeleteSelectedRows), [this] { tesselo::deleteMarkedParts(session_.tables, ask_); });
+  add(partActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearParts(session_.tables, ask_); });
+  QAction* multiply = add(partActionMenu_, tesselo::text(TextId::PartsMultiplier), [this] { multiplier_->open(partGrid_); });
+  add(partActionMenu_, tesselo::text(TextId::MarkParts), [&tables] { tesselo::markParts(tables); });
+  // The spacer choice belongs to the formula cell; here it opens at the current row.
+  add(partActionMenu_, tesselo::box_texts::kSpacerTitle, [this] {
+    const QRect cell = partGrid_->visualRect(partGrid_->model()->index(std::max(0, session_.tables.rxD.recNo()), PartNote));
+    spacers_->open(partGrid_, cell.center());
+  });
+  connect(partActionMenu_, &QMenu::aboutToShow, this, [&tables, partSelectAll, partDelete, multiply] {
+    for (QAction* a : {partSelectAll, partDelete, multiply}) a->setEnabled(!tables.rxD.isEmpty());
+  });
+
+  multiplier_ = new MultiplierBox(tables, this);
+  trims_ = new TrimEditor(tables, this);
+  spacers_ = new SpacerChoiceBox(tables, this);
+  bands_ = new EdgeBandBox(tables, this);
+
+  trimButton_ = new QToolButton(sheetBox_);
+  connect(trimButton_, &QToolButton::clicked, this, [this] { trims_->openFromToolbar(sheetGrid_); });
+  edgeBandButton_ = new QToolButton(partBox_);
+  connect(edgeBandButton_, &QToolButton::clicked, this, [this] { bands_->open(partGrid_); });
+  // The trim cell has no editor of its own: a double click opens the trim editor there.
+  connect(sheetGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == SheetPT) openTrimEditorAtCell(index);
+  });
+
+  if (QHBoxLayout* row = toolbarRow(sheetBox_)) {
+    row->addWidget(trimButton_);
+    row->addWidget(sheetSortButton_);
+    row->addWidget(sheetActionButton_);
+  }
+  if (QHBoxLayout* row = toolbarRow(partBox_)) {
+    row->addWidget(edgeBandButton_);
+    row->addWidget(partSortButton_);
+    row->addWidget(partActionButton_);
+  }
+}
+
+void DataPage::openTrimEditorAtCell(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  session_.tables.rxM.moveTo(index.row());
+  trims_->openFromCell(sheetGrid_, sheetGrid_->visualRect(index).center());
+}
+
+void DataPage::applyTableMenuTexts() {
+  const auto q = [this](const BiText& t) { return QString::fromStdString(t.in(language_)); };
+  for (const auto& [action, text] : menuTexts_) action->setText(q(text));
+  sheetSortButton_->setText(q(tesselo::text(TextId::SortBy)));
+  partSortButton_->setText(q(tesselo::text(TextId::SortBy)));
+  sheetActionButton_->setText(q(tesselo::text(TextId::MainActions)));
+  partActionButton_->setText(q(tesselo::text(TextId::MainActions)));
+  trimButton_->setText(q(tesselo::box_texts::kTrimTitle));
+  trimButton_->setToolTip(trimButton_->text());
+  edgeBandButton_->setText(q(tesselo::text(TextId::BandType)));
+  edgeBandButton_->setToolTip(q(tesselo::text(TextId::EdgeBandArrangement)));
+  multiplier_->applyLanguage(language_);
+  trims_->applyLanguage(language_);
+  spacers_->applyLanguage(language_);
+  bands_->applyLanguage(language_);
+}

@@ -1,0 +1,433 @@
+// The data page's project, clipboard, drawing and total-area commands, run
+// through their buttons and menus with the file dialogs and modal windows
+// replaced, so that the tests run headless without blocking.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "app/app_session.h"
+#include "app/text_table.h"
+#include "output/total_areas.h"
+#include "output/ui/sum_window.h"
+#include "project/clipboard_text.h"
+#include "project/settings_store.h"
+#include "project/table_fields.h"
+#include "project/ui/acad_window.h"
+#include "project/ui/data_page.h"
+#include "project/ui/grid_view.h"
+#include "project/ui/multiplier_box.h"
+#include "project/ui/trim_editor.h"
+#include "project/ui/table_model.h"
+#include "test_session.h"
+
+using tesselo::ClipboardLayout;
+using tesselo::Table;
+namespace fs = std::filesystem;
+namespace PartField = tesselo::PartField;
+namespace SheetField = tesselo::SheetField;
+
+namespace {
+
+fs::path examplesFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples"; }
+
+// Pictures of the windows go to this folder when it is given.
+void keepPicture(QWidget& widget, const char* name) {
+  const QString folder = qEnvironmentVariable("TESSELO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) widget.grab().save(folder + "/" + name);
+}
+
+int countDarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  return dark;
+}
+
+struct DialogCall {
+  QString title;
+  QString folder;
+  QString filter;
+};
+
+class DataCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    session_ = makeSession(folder_);
+    session_->options.workFolder = folder_.path().string();
+    page_ = std::make_unique<DataPage>(*session_);
+    page_->setAskYesNo([this](const std::string& question) {
+      questions_.push_back(question);
+      return answer_;
+    });
+    page_->setOpenFileDialog([this](const QString& title, const QString& folder, const QString& filter) {
+      openCalls_.push_back({title, folder, filter});
+      return openAnswer_;
+    });
+    page_->setSaveFileDialog([this](const QString& title, const QString& folder, const QString& filter) {
+      saveCalls_.push_back({title, folder, filter});
+      return saveAnswer_;
+    });
+    page_->setDialogRunner([this](QDialog& dialog) {
+      dialog.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+      if (onDialog_) onDialog_(dialog);
+    });
+    page_->resize(1200, 500);
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+  }
+
+  tesselo::ProjectTables& tables() { return session_->tables; }
+
+  void addSheet(double x, double y, std::int64_t q, const std::string& note) {
+    ASSERT_TRUE(tables().rxM.append());
+    tables().rxM.setValue(SheetField::X, x);
+    tables().rxM.setValue(SheetField::Y, y);
+    tables().rxM.setValue(SheetField::Q, q);
+    tables().rxM.setValue(SheetField::Note, note);
+    tables().rxM.post();
+  }
+
+  void addPart(double x, double y) {
+    ASSERT_TRUE(tables().rxD.append());
+    tables().rxD.setValue(PartField::X, x);
+    tables().rxD.setValue(PartField::Y, y);
+    tables().rxD.setValue(PartField::Q, std::int64_t{3});
+    tables().rxD.post();
+  }
+
+  static void clickRow(GridView* grid, int row, Qt::KeyboardModifiers modifiers) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+  }
+
+  QString path(const char* name) const { return QString::fromStdString((folder_.path() / name).string()); }
+
+  TestFolder folder_;
+  std::unique_ptr<tesselo::AppSession> session_;
+  std::unique_ptr<DataPage> page_;
+  std::vector<std::string> questions_;
+  bool answer_ = true;
+  std::vector<DialogCall> openCalls_;
+  std::vector<DialogCall> saveCalls_;
+  QString openAnswer_;
+  QString saveAnswer_;
+  std::function<void(QDialog&)> onDialog_;
+};
+
+TEST_F(DataCommandsTest, SavedProjectAddedBackGivesEveryRowTwice) {
+  // Nothing to save: no dialog.
+  page_->saveProjectAction()->trigger();
+  EXPECT_TRUE(saveCalls_.empty());
+
+  addSheet(2800, 2070, 2, "first");
+  addPart(1000, 500);
+  saveAnswer_ = path("plan");
+  page_->saveProjectAction()->trigger();
+  ASSERT_EQ(saveCalls_.size(), 1u);
+  EXPECT_EQ(saveCalls_[0].title.toStdString(), tesselo::text(tesselo::TextId::SaveProjectAs).en);
+  EXPECT_EQ(saveCalls_[0].folder.toStdString(), folder_.path().string());
+  EXPECT_EQ(saveCalls_[0].filter, "spc (*.spc)");
+  ASSERT_TRUE(fs::exists(folder_.path() / "plan.spc"));
+  EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Confirmation);
+
+  openAnswer_ = path("plan.spc");
+  page_->addProjectAction()->trigger();
+  ASSERT_EQ(openCalls_.size(), 1u);
+  EXPECT_EQ(openCalls_[0].title.toStdString(), tesselo::text(tesselo::TextId::AddProject2).en);
+  EXPECT_EQ(openCalls_[0].filter, "spc (*.spc)");
+  ASSERT_EQ(tables().rxM.rowCount(), 2);
+  ASSERT_EQ(tables().rxD.rowCount(), 2);
+  EXPECT_EQ(page_->sheetModel()->rowCount(), 2);
+  EXPECT_EQ(page_->partModel()->rowCount(), 2);
+  const Table& m = tables().rxM;
+  EXPECT_EQ(Table::toFloat(m.rowAt(1).values[SheetField::X]), 2800.0);
+  EXPECT_EQ(Table::toInt(m.rowAt(1).values[SheetField::Q]), 2);
+  EXPECT_EQ(Table::toText(m.rowAt(1).values[SheetField::Note]), "first");
+  EXPECT_EQ(Table::toFloat(tables().rxD.rowAt(1).values[PartField::Y]), 500.0);
+
+  // Saving again over the same name asks first; No leaves the file alone.
+  const auto size = fs::file_size(folder_.path() / "plan.spc");
+  answer_ = false;
+  saveAnswer_ = path("plan.spc");
+  page_->saveProjectAction()->trigger();
+  EXPECT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(fs::file_size(folder_.path() / "plan.spc"), size);
+}
+
+TEST_F(DataCommandsTest, DialogsOpenInTheFolderOfTheLastFile) {
+  const fs::path sub = folder_.path() / "orders";
+  fs::create_directories(sub);
+  addSheet(1000, 1000, 1, "");
+  saveAnswer_ = QString::fromStdString((sub / "a.spc").string());
+  page_->saveProjectAction()->trigger();
+  saveAnswer_.clear();  // cancelled: the folder stays
+  page_->saveProjectAction()->trigger();
+  page_->saveProjectAction()->trigger();
+  ASSERT_EQ(saveCalls_.size(), 3u);
+  EXPECT_EQ(saveCalls_[1].folder.toStdString(), sub.string());
+  EXPECT_EQ(saveCalls_[2].folder.toStdString(), sub.string());
+
+  // A file that could not be added does not move the open dialog.
+  openAnswer_ = QString::fromStdString((sub / "missing.spc").string());
+  page_->addProjectAction()->trigger();
+  openAnswer_ = QString::fromStdString((sub / "a.spc").string());
+  page_->addProjectAction()->trigger();
+  page_->addProjectAction()->trigger();
+  ASSERT_EQ(openCalls_.size(), 3u);
+  EXPECT_EQ(openCalls_[1].folder.toStdString(), folder_.path().string());
+  EXPECT_EQ(openCalls_[2].folder.toStdString(), sub.string());
+  EXPECT_EQ(tables().rxM.rowCount(), 3);
+}
+
+TEST_F(DataCommandsTest, MarkedSheetRowsTravelThroughTheClipboard) {
+  addSheet(2800, 2070, 2, "left");
+  addSheet(3210, 2250, 5, "right");
+  addSheet(1000, 1000, 1, "not copied");
+  page_->sheetGrid()->setFocus();
+  clickRow(page_->sheetGrid(), 0, Qt::NoModifier);
+  clickRow(page_->sheetGrid(), 0, Qt::ControlModifier);
+  clickRow(page_->sheetGrid(), 1, Qt::ControlModifier);
+  ASSERT_EQ(tables().rxM.markedCount(), 2);
+
+  page_->copyAction(ClipboardLayout::Sheets)->trigger();
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(copied.count("\r\n"), 2);
+  page_->pasteAction(ClipboardLayout::Sheets)->trigger();
+  ASSERT_EQ(tables().rxM.rowCount(), 5);
+  EXPECT_EQ(page_->sheetModel()->rowCount(), 5);
+  for (int i = 0; i < 2; ++i) {
+    const auto& original = tables().rxM.rowAt(i).values;
+    const auto& pasted = tables().rxM.rowAt(3 + i).values;
+    for (int field : {SheetField::Name, SheetField::X, SheetField::Y, SheetField::Q, SheetField::Note,
+                      SheetField::TL, SheetField::TB}) {
+      EXPECT_EQ(Table::toText(pasted[field]), Table::toText(original[field])) << "row " << i << " field " << field;
+    }
+  }
+}
+
+TEST_F(DataCommandsTest, PartRowsTravelInTheLiteLayoutAndBadTextIsRefused) {
+  addPart(700, 300);
+  page_->partGrid()->setFocus();
+  clickRow(page_->partGrid(), 0, Qt::NoModifier);
+  clickRow(page_->partGrid(), 0, Qt::ControlModifier);
+  page_->copyAction(ClipboardLayout::PartsLite)->trigger();
+  page_->pasteAction(ClipboardLayout::PartsLite)->trigger();
+  ASSERT_EQ(tables().rxD.rowCount(), 2);
+  EXPECT_EQ(Table::toFloat(tables().rxD.rowAt(1).values[PartField::X]), 700.0);
+  EXPECT_EQ(Table::toInt(tables().rxD.rowAt(1).values[PartField::Q]), 3);
+
+  QGuiApplication::clipboard()->setText("0\t12,5\t300\r\n");
+  page_->pasteAction(ClipboardLayout::Parts)->trigger();
+  EXPECT_EQ(tables().rxD.rowCount(), 2);
+  EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
+  EXPECT_EQ(session_->status.text(), tesselo::kClipboardCorrupted.en);
+
+  // An empty clipboard adds nothing and says nothing new.
+  QGuiApplication::clipboard()->clear();
+  page_->pasteAction(ClipboardLayout::Sheets)->trigger();
+  EXPECT_EQ(tables().rxM.rowCount(), 0);
+}
+
+TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
+  openAnswer_ = QString::fromStdString((examplesFolder() / "demo.dxf").string());
+  bool added = false;
+  onDialog_ = [&](QDialog& dialog) {
+    auto* window = qobject_cast<TfrmAcad*>(&dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->addButton()->isVisible());
+    EXPECT_TRUE(window->windowTitle().contains("\"demo.dxf\""));
+    // 600 x 400 in a 241-pixel window: a picture 221 x 147, 55 pixels less than the window.
+    const QPixmap picture = window->picture()->pixmap();
+    EXPECT_EQ(picture.width(), 221);
+    EXPECT_EQ(picture.height(), 147);
+    EXPECT_EQ(window->height(), 147 + 55);
+    EXPECT_EQ(window->addButton()->y(), 12 + 147 + 10);
+    EXPECT_GT(countDarkPixels(picture.toImage()), 300);
+    keepPicture(*window, "acad_window.png");
+    QTest::mouseClick(window->addButton(), Qt::LeftButton);
+    added = dialog.result() == QDialog::Accepted;
+  };
+  page_->importAutoCadAction()->trigger();
+  ASSERT_EQ(openCalls_.size(), 1u);
+  EXPECT_EQ(openCalls_[0].filter, "dxf (*.dxf)");
+  EXPECT_TRUE(added);
+  ASSERT_EQ(tables().rxD.rowCount(), 1);
+  const auto& row = tables().rxD.rowAt(0).values;
+  EXPECT_EQ(Table::toText(row[PartField::PD]), "A");
+  EXPECT_EQ(Table::toFloat(row[PartField::X]), 600.0);
+  EXPECT_EQ(Table::toFloat(row[PartField::Y]), 400.0);
+  EXPECT_FALSE(tables().outlineList.empty());
+  keepPicture(*page_, "data_page.png");
+
+  // Show the part again: no Add button, the same picture.
+  tables().rxD.moveTo(0);
+  emit page_->autoCadMenu()->aboutToShow();
+  ASSERT_TRUE(page_->showAutoCadAction()->isEnabled());
+  bool shown = false;
+  onDialog_ = [&](QDialog& dialog) {
+    auto* window = qobject_cast<TfrmAcad*>(&dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->addButton()->isVisible());
+    EXPECT_EQ(window->picture()->pixmap().height(), 147);
+    EXPECT_GT(countDarkPixels(window->picture()->pixmap().toImage()), 300);
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    shown = dialog.result() == QDialog::Rejected;
+  };
+  page_->showAutoCadAction()->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(tables().rxD.rowCount(), 1);
+
+  // A typed part has no outline to show.
+  addPart(100, 100);
+  emit page_->autoCadMenu()->aboutToShow();
+  EXPECT_FALSE(page_->showAutoCadAction()->isEnabled());
+}
+
+TEST_F(DataCommandsTest, ClosingThePreviewAddsNothing) {
+  openAnswer_ = QString::fromStdString((examplesFolder() / "demo.dxf").string());
+  onDialog_ = [](QDialog& dialog) {
+    QTest::mouseClick(static_cast<TfrmAcad&>(dialog).closeButton(), Qt::LeftButton);
+  };
+  page_->importAutoCadAction()->trigger();
+  EXPECT_EQ(tables().rxD.rowCount(), 0);
+  EXPECT_TRUE(tables().outlineList.empty());
+
+  // A file that is no drawing opens no window.
+  int windows = 0;
+  onDialog_ = [&](QDialog&) { ++windows; };
+  openAnswer_ = path("nothing.dxf");
+  page_->importAutoCadAction()->trigger();
+  EXPECT_EQ(windows, 0);
+  EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
+}
+
+TEST_F(DataCommandsTest, TotalAreasListTheDemoMaterials) {
+  openAnswer_ = QString::fromStdString((examplesFolder() / "demo.spc").string());
+  page_->addProjectAction()->trigger();
+  ASSERT_GT(tables().rxM.rowCount(), 0);
+  ASSERT_GT(tables().rxD.rowCount(), 0);
+  std::set<QString> materials;
+  for (const Table* table : {&tables().rxM, &tables().rxD}) {
+    const int nameField = table == &tables().rxM ? int{SheetField::Name} : int{PartField::Name};
+    for (int i = 0; i < table->rowCount(); ++i) {
+      materials.insert(QString::fromStdString(Table::toText(table->rowAt(i).values[nameField])));
+    }
+  }
+
+  bool seen = false;
+  onDialog_ = [&](QDialog& dialog) {
+    auto* window = qobject_cast<TfrmSum*>(&dialog);
+    ASSERT_NE(window, nullptr);
+    QTreeWidget* list = window->list();
+    std::set<QString> listed;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = list->topLevelItem(i);
+      listed.insert(item->text(TfrmSum::MaterialColumn));
+      EXPECT_FALSE(item->text(TfrmSum::SheetAreaColumn).isEmpty());
+      EXPECT_FALSE(item->icon(TfrmSum::MaterialColumn).isNull());
+    }
+    EXPECT_EQ(listed, materials);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(list->columnWidth(TfrmSum::SheetAreaColumn), 200);
+    keepPicture(*window, "sum_window.png");
+    QTest::mouseClick(window->okButton(), Qt::LeftButton);
+    seen = dialog.result() == QDialog::Accepted;
+  };
+  page_->totalAreasAction()->trigger();
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DataCommandsTest, TotalAreasShowTheFactoredSumsAndWarn) {
+  addSheet(1000, 1000, 1, "");
+  addPart(1000, 1000);  // three parts on one sheet: may run short
+  QString sheetText;
+  QString partText;
+  onDialog_ = [&](QDialog& dialog) {
+    const QTreeWidget* list = static_cast<TfrmSum&>(dialog).list();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    sheetText = list->topLevelItem(0)->text(TfrmSum::SheetAreaColumn);
+    partText = list->topLevelItem(0)->text(TfrmSum::PartAreaColumn);
+  };
+  page_->totalAreasAction()->trigger();
+  EXPECT_EQ(sheetText, "1");
+  EXPECT_EQ(partText, "3");
+  EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
+  EXPECT_EQ(session_->status.text(), tesselo::total_area_texts::mayRunShort.en);
+}
+
+TEST_F(DataCommandsTest, CommandTextsFollowTheLanguage) {
+  page_->applyLanguage(tesselo::Language::Russian);
+  EXPECT_EQ(page_->addProjectAction()->text(), QString::fromUtf8("Добавить спецификацию"));
+  EXPECT_EQ(page_->saveProjectAction()->text(), QString::fromUtf8("Сохранить спецификацию"));
+  EXPECT_EQ(page_->totalAreasAction()->text(), QString::fromUtf8("Суммарные площади"));
+  EXPECT_EQ(page_->autoCadButton()->text(), QString::fromUtf8("Детали AutoCad"));
+  EXPECT_EQ(page_->autoCadButton()->toolTip(), QString::fromUtf8("Детали AutoCad"));
+  EXPECT_EQ(page_->copyAction(ClipboardLayout::PartsLite)->text(),
+            QString::fromUtf8("Копировать в буфер обмена (Lite)"));
+  page_->applyLanguage(tesselo::Language::English);
+  EXPECT_EQ(page_->pasteAction(ClipboardLayout::Sheets)->text(), "Add from Clipboard");
+}
+
+}  // namespace
+
+// The grids' own menus and boxes, opened as a user opens them.
+TEST(DataPageMenus, SortMenusToggleAndBoxesOpenOverTheGrids) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  DataPage page(*session);
+  page.resize(1200, 600);
+  page.show();
+  page.applyLanguage(tesselo::Language::English);
+  tesselo::Table& sheets = session->tables.rxM;
+  for (const char* x : {"2000", "1000", "3000"}) {
+    sheets.append();
+    sheets.setText(SheetField::X, x);
+    sheets.setText(SheetField::Y, "500");
+    sheets.post();
+  }
+  QAction* byLength = page.sheetSortMenu()->actions().at(0);
+  EXPECT_EQ(byLength->text(), "Length(X)");
+  byLength->trigger();
+  EXPECT_EQ(sheets.displayText(0, SheetField::X), "1000");
+  byLength->trigger();  // the second time descending
+  EXPECT_EQ(sheets.displayText(0, SheetField::X), "3000");
+  EXPECT_EQ(sheets.displayText(0, SheetField::NC), "1");
+
+  // The trim cell opens the trim editor for its row.
+  const QModelIndex trimCell = page.sheetGrid()->model()->index(1, DataPage::SheetPT);
+  page.openTrimEditorAtCell(trimCell);
+  EXPECT_TRUE(page.trimEditor()->isVisible());
+  EXPECT_EQ(sheets.recNo(), 1);
+  page.trimEditor()->cancel();
+  EXPECT_FALSE(page.trimEditor()->isVisible());
+
+  // The multiplier from the part action menu.
+  session->tables.rxD.append();
+  session->tables.rxD.setText(PartField::Q, "3");
+  session->tables.rxD.post();
+  QAction* multiply = nullptr;
+  for (QAction* a : page.partActionMenu()->actions())
+    if (a->text() == "Parts Multiplier") multiply = a;
+  ASSERT_NE(multiply, nullptr);
+  multiply->trigger();
+  EXPECT_TRUE(page.multiplierBox()->isVisible());
+  page.multiplierBox()->factorField()->setText("4");
+  page.multiplierBox()->accept();
+  EXPECT_EQ(session->tables.rxD.displayText(0, PartField::Q), "12");
+}
