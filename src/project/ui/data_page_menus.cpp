@@ -33,10 +33,14 @@ QToolButton* menuButton(QWidget* parent, QMenu*& menu) {
   return button;
 }
 
-// The toolbar row above a grid: the first layout item of its box.
-QHBoxLayout* toolbarRow(QWidget* box) {
+// A second toolbar row above a grid, under its selectors, so the selectors
+// keep room for the material names.
+QHBoxLayout* commandRow(QWidget* box) {
   auto* column = qobject_cast<QVBoxLayout*>(box->layout());
-  return column == nullptr ? nullptr : qobject_cast<QHBoxLayout*>(column->itemAt(0)->layout());
+  if (column == nullptr) return nullptr;
+  auto* row = new QHBoxLayout;
+  column->insertLayout(1, row);
+  return row;
 }
 
 }  // namespace
@@ -119,15 +123,17 @@ void DataPage::buildTableMenus() {
     if (index.column() == SheetPT) openTrimEditorAtCell(index);
   });
 
-  if (QHBoxLayout* row = toolbarRow(sheetBox_)) {
+  if (QHBoxLayout* row = commandRow(sheetBox_)) {
     row->addWidget(trimButton_);
     row->addWidget(sheetSortButton_);
     row->addWidget(sheetActionButton_);
+    row->addStretch(1);
   }
-  if (QHBoxLayout* row = toolbarRow(partBox_)) {
+  if (QHBoxLayout* row = commandRow(partBox_)) {
     row->addWidget(edgeBandButton_);
     row->addWidget(partSortButton_);
     row->addWidget(partActionButton_);
+    row->addStretch(1);
   }
 }
 
