@@ -42,7 +42,7 @@ namespace SheetField = tesselo::SheetField;
 
 namespace {
 
-fs::path examplesFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples"; }
+fs::path examplesFolder() { return fs::path(TESSELO_EXAMPLES); }
 
 // Pictures of the windows go to this folder when it is given.
 void keepPicture(QWidget& widget, const char* name) {

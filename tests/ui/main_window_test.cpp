@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 
 #include "app/status_model.h"
 #include "app/ui/language_panel.h"
 #include "app/ui/main_menu.h"
+#include "app/ui/run_controller.h"
+#include "project/specification_file.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
 #include "project/table_fields.h"
@@ -262,4 +265,41 @@ TEST(MainWindow, FirstStartAsksForTheLanguageOnce) {
   second.show();
   EXPECT_EQ(second.languagePanel(), nullptr);
   EXPECT_TRUE(second.centralWidget()->isEnabled());
+}
+
+TEST(MainWindow, TheRunCommandLaysOutTheProjectOnTheWorker) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  TfrmMain window(*session);
+  window.show();
+  window.setProjectsToAdd({});
+  ASSERT_EQ(tesselo::addProject(session->tables, std::string(TESSELO_EXAMPLES) + "/demo.spc").result,
+            tesselo::AddProjectResult::Added);
+  session->options.calcLevel = 0;
+  QSignalSpy finished(window.runController(), &RunController::finished);
+  window.runAction()->trigger();
+  EXPECT_FALSE(window.runAction()->isEnabled());
+  EXPECT_FALSE(window.close());  // refused while the run goes on
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(finished.at(0).at(0).toBool());
+  EXPECT_TRUE(window.runAction()->isEnabled());
+  EXPECT_EQ(window.pages()->currentIndex(), TfrmMain::PageDiagrams);
+  int placed = 0;
+  for (const auto& parts : session->history.shown().parts)
+    for (const tesselo::Detail& d : parts) placed += d.Placed;
+  EXPECT_EQ(placed, 193);
+  EXPECT_EQ(session->history.nextMark, 1);
+  EXPECT_EQ(session->status.kind(), StatusKind::Confirmation);
+}
+
+TEST(MainWindow, ARefusedRunStaysOnTheDataPage) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  TfrmMain window(*session);
+  window.show();
+  window.pages()->setCurrentIndex(TfrmMain::PageStorehouse);
+  window.runAction()->trigger();  // no sheets
+  EXPECT_EQ(window.pages()->currentIndex(), TfrmMain::PageData);
+  EXPECT_EQ(session->status.kind(), StatusKind::Error);
+  EXPECT_TRUE(window.runAction()->isEnabled());
 }

@@ -1,12 +1,15 @@
 #include "app/ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 
 #include "app/ui/language_panel.h"
 #include "app/ui/main_menu.h"
+#include "app/ui/run_controller.h"
 #include "app/ui/settings_page.h"
 #include "project/ui/data_page.h"
 #include "project/ui/storehouse_page.h"
@@ -58,6 +61,27 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
   statusBar()->addWidget(statusPanel_, 1);
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+
+  // The run command: the button on the data page and F9 while it is enabled.
+  run_ = new RunController(session, this);
+  runAction_ = new QAction(this);
+  runAction_->setShortcut(QKeySequence(Qt::Key_F9));
+  runAction_->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(runAction_);
+  dataPage_->commandBar()->insertAction(dataPage_->commandBar()->actions().value(0), runAction_);
+  connect(runAction_, &QAction::triggered, this, [this] {
+    if (run_->start()) {
+      runAction_->setEnabled(false);
+      runInProgress_ = true;
+    } else {
+      pages_->setCurrentIndex(PageData);
+    }
+  });
+  connect(run_, &RunController::finished, this, [this](bool) {
+    runInProgress_ = false;
+    runAction_->setEnabled(true);
+    pages_->setCurrentIndex(PageDiagrams);
+  });
   applyLanguage(language_);
 }
 
@@ -73,6 +97,7 @@ void TfrmMain::applyLanguage(tesselo::Language language) {
   for (int i = 0; i < PageCount; ++i)
     pages_->setTabText(i, QString::fromStdString(tesselo::shell_texts::kPageTitles[i].in(language)));
   menu_->applyLanguage(language);
+  runAction_->setText(QString::fromStdString(tesselo::text(tesselo::TextId::RunCalculation, language)));
   dataPage_->applyLanguage(language);
   storehousePage_->applyLanguage(language);
   settingsPage_->applyLanguage(language);

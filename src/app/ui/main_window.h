@@ -10,6 +10,8 @@
 #include "app/bitext.h"
 
 class DataPage;
+class QAction;
+class RunController;
 class LanguagePanel;
 class MainMenu;
 class SettingsPage;
@@ -42,6 +44,8 @@ class TfrmMain : public QMainWindow {
   StatusPanel* statusPanel() const { return statusPanel_; }
   MainMenu* mainMenu() const { return menu_; }
   LanguagePanel* languagePanel() const { return languagePanel_; }
+  RunController* runController() const { return run_; }
+  QAction* runAction() const { return runAction_; }
   bool dataLoaded() const { return dataLoaded_; }
 
  protected:
@@ -62,6 +66,8 @@ class TfrmMain : public QMainWindow {
   StorehousePage* storehousePage_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
   LanguagePanel* languagePanel_ = nullptr;
+  RunController* run_ = nullptr;
+  QAction* runAction_ = nullptr;
   QStringList projectsToAdd_;
   bool dataLoaded_ = false;
   bool dataSaved_ = false;

@@ -1,0 +1,42 @@
+#pragma once
+// The run command in the window: checks the tables and builds the job
+// (core), runs the engine on its worker thread while the window stays
+// responsive, and hands the result back on the window's thread.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <random>
+
+#include "app/app_session.h"
+#include "engine/run_control.h"
+
+class RunController : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit RunController(tesselo::AppSession& session, QObject* parent = nullptr);
+  ~RunController() override;
+
+  // The run command. False when the tables refused the run (the status panel says why).
+  bool start();
+  void stop() { worker_.requestStop(); }
+  bool running() const { return running_; }
+  int progress() const { return worker_.progress(); }
+  int progressMaximum() const { return maximum_; }
+  qint64 elapsedMilliseconds() const { return clock_.isValid() ? clock_.elapsed() : 0; }
+
+ signals:
+  void started();
+  // After the hand-back: the new history entry is the shown one.
+  void finished(bool completed);
+
+ private:
+  void handBack();
+
+  tesselo::AppSession& session_;
+  tesselo::MyThread worker_;
+  std::mt19937_64 random_;
+  QElapsedTimer clock_;
+  bool running_ = false;
+  int maximum_ = 0;
+};
