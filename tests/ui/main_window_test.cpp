@@ -13,6 +13,7 @@
 #include "app/ui/main_menu.h"
 #include "app/ui/run_controller.h"
 #include "project/specification_file.h"
+#include "project/ui/data_page.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
 #include "project/table_fields.h"
@@ -242,6 +243,10 @@ TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
   // The material menu chooses the material of new rows.
   menu->materialMenu()->actions().at(5)->trigger();
   EXPECT_EQ(session->tables.currentMaterial, 5);
+  auto* dataPage = qobject_cast<DataPage*>(window.page(TfrmMain::PageData));
+  ASSERT_NE(dataPage, nullptr);
+  EXPECT_EQ(dataPage->sheetMaterialSelector()->currentIndex(), 5);  // both selectors show it
+  EXPECT_EQ(dataPage->partMaterialSelector()->currentIndex(), 5);
 }
 
 TEST(MainWindow, FirstStartAsksForTheLanguageOnce) {

@@ -117,7 +117,10 @@ void MainMenu::refreshMaterials() {
         for (int x = 0; x < picture.width; ++x) image.setPixel(x, y, picture.at(x, y));
       a->setIcon(QIcon(QPixmap::fromImage(image)));
     }
-    connect(a, &QAction::triggered, this, [this, i] { session_.tables.chooseMaterial(i); });
+    connect(a, &QAction::triggered, this, [this, i] {
+      session_.tables.chooseMaterial(i);
+      emit materialChosen(i);
+    });
   }
 }
 

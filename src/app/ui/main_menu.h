@@ -33,6 +33,10 @@ class MainMenu : public QObject {
   QMenu* materialMenu() const { return material_; }
   QAction* action(tesselo::TextId id) const;
 
+ signals:
+  // An item of the material menu was chosen.
+  void materialChosen(int index);
+
  private:
   QAction* add(QMenu* menu, tesselo::TextId id, std::function<void()> run, const QKeySequence& key = {});
   void importTextFile();

@@ -61,6 +61,7 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
   statusBar()->addWidget(statusPanel_, 1);
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
+  connect(menu_, &MainMenu::materialChosen, dataPage_, &DataPage::showChosenMaterial);
 
   // The run command: the button on the data page and F9 while it is enabled.
   run_ = new RunController(session, this);

@@ -339,6 +339,14 @@ void DataPage::refillMaterialSelector(QComboBox* selector) {
   if (wanted < count) selector->setCurrentIndex(wanted);
 }
 
+void DataPage::showChosenMaterial() {
+  const int chosen = session_.tables.currentMaterial;
+  for (QComboBox* selector : {static_cast<QComboBox*>(sheetMaterial_), static_cast<QComboBox*>(partMaterial_)}) {
+    const QSignalBlocker block(selector);
+    if (chosen < selector->count()) selector->setCurrentIndex(chosen);
+  }
+}
+
 void DataPage::refillSelectors() {
   refillMaterialSelector(sheetMaterial_);
   refillMaterialSelector(partMaterial_);

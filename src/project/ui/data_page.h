@@ -80,6 +80,8 @@ class DataPage : public QWidget {
   void applyColumnLayout();
   // Refills the material and customer selectors from the tables.
   void refillSelectors();
+  // Both material selectors show the material chosen last (the material menu chooses for both).
+  void showChosenMaterial();
   // The question asked before marked rows are deleted (a message box unless replaced).
   void setAskYesNo(tesselo::AskYesNo ask) { ask_ = std::move(ask); }
   // The open and save dialogs of the project and drawing commands (file dialogs unless replaced).
