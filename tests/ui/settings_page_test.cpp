@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QPageLayout>
+#include <QPrinter>
+
 #include "app/ui/settings_page.h"
+#include "project/settings_store.h"
+#include "project/ui/grid_view.h"
 #include "project/settings_apply.h"
 #include "project/table_fields.h"
 #include "test_session.h"
@@ -202,12 +208,27 @@ TEST_F(SettingsFixture, ResultScalingEntryShowsAndCopiesTheFields) {
 
 TEST_F(SettingsFixture, EntriesHaveTheirHeadingsAndTheMainEntryFocusesUnits) {
   SettingsPage page(*session);
+  const std::vector<SettingsPage::Entry> all{SettingsPage::MainEntry,     SettingsPage::LookEntry,
+                                             SettingsPage::MaterialEntry, SettingsPage::CustomerEntry,
+                                             SettingsPage::ResultsEntry,  SettingsPage::PrintEntry,
+                                             SettingsPage::NotesEntry};
+  EXPECT_EQ(page.entries(), all);
   EXPECT_EQ(page.currentEntry(), SettingsPage::MainEntry);
   EXPECT_EQ(page.heading(), "Main Parameters");
-  page.findChild<QListWidget*>("settingsList")->setCurrentRow(3);
+  page.findChild<QListWidget*>("settingsList")->setCurrentRow(6);
   EXPECT_EQ(page.currentEntry(), SettingsPage::NotesEntry);
   EXPECT_EQ(page.heading(), "List of frequently used notes for parts");
-  EXPECT_FALSE(page.showEntry(SettingsPage::LookEntry));
+  page.applyLanguage(Language::Russian);
+  const std::pair<SettingsPage::Entry, const char*> headings[] = {
+      {SettingsPage::LookEntry, "Оформление внешнего вида программы"},
+      {SettingsPage::MaterialEntry, "Изменение наименования материала и определение дистанции"},
+      {SettingsPage::PrintEntry, "Настройка параметров печати"},
+  };
+  for (const auto& [entry, heading] : headings) {
+    ASSERT_TRUE(page.showEntry(entry));
+    EXPECT_EQ(page.currentEntry(), entry);
+    EXPECT_EQ(page.heading(), heading);
+  }
 }
 
 TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
@@ -235,4 +256,189 @@ TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(tables.rxN.rowCount(), 0);
   EXPECT_EQ(grid->rowCount(), 0);
+}
+
+namespace {
+
+// Enter in an editor commits once the event loop runs.
+void typeInto(GridView* grid, int row, int column, const char* text) {
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(row, column));
+  QTest::keyClick(grid, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, column)));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(SettingsFixture, RenamingAMaterialInItsGridRenamesTheSheetsAndPartsCarryingIt) {
+  addSheet(5);  // "Eichgepl"
+  addSheet(2);  // "Cherry": not touched
+  tables.chooseMaterial(5);
+  tables.rxD.append();
+  tables.rxD.setText(tesselo::PartField::X, "500");
+  tables.rxD.setText(tesselo::PartField::Y, "400");
+  tables.rxD.post();
+  tables.rxOM.moveTo(9);
+  SettingsPage page(*session);
+  ASSERT_TRUE(page.showEntry(SettingsPage::MaterialEntry));
+  EXPECT_EQ(tables.rxOM.recNo(), 0);  // the entry starts on the first material
+  auto* grid = find<GridView>(page, "materialGrid");
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Price 1 sq.m.");
+  EXPECT_EQ(grid->model()->rowCount(), tables.materialCount());
+
+  typeInto(grid, 5, 1, "Oak Pl");
+  EXPECT_FALSE(tables.rxOM.isEditing());
+  EXPECT_EQ(tables.rxOM.displayText(5, MaterialField::Mat), "Oak Pl");
+  EXPECT_EQ(tables.rxM.displayText(0, SheetField::Name), "Oak Pl");
+  EXPECT_EQ(tables.rxM.displayText(1, SheetField::Name), "Cherry");
+  EXPECT_EQ(tables.rxD.displayText(0, tesselo::PartField::Name), "Oak Pl");
+
+  // The material's own value refuses the minus key; posting it gives its sheets the new kerf.
+  typeInto(grid, 5, 2, "-2.5");
+  EXPECT_NEAR(tesselo::Table::toFloat(tables.rxOM.rowAt(5).values[MaterialField::KW]), 2.5, 1e-6);
+  EXPECT_NEAR(sheetKerf(0), 2.5, 1e-6);
+  EXPECT_NEAR(sheetKerf(1), 0.0, 1e-6);
+
+  // The list of materials is fixed: Insert adds no row.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Insert);
+  EXPECT_EQ(tables.rxOM.rowCount(), tables.materialCount());
+}
+
+TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
+  SettingsPage page(*session);
+  page.showEntry(SettingsPage::MaterialEntry);
+  auto* grid = find<GridView>(page, "spacerGrid");
+  page.applyLanguage(Language::Russian);
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Наименование дистанции");
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Return);
+  ASSERT_EQ(tables.RxDist.rowCount(), 1);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 1)));
+  ASSERT_NE(editor, nullptr);  // the name cell opens at once
+  QTest::keyClicks(editor, "Alu 16");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  typeInto(grid, 0, 2, "-12.5");
+  typeInto(grid, 0, 3, "0.8");
+  const auto& row = tables.RxDist.rowAt(0).values;
+  EXPECT_EQ(tesselo::Table::toText(row[tesselo::SpacerField::NDist]), "Alu 16");
+  EXPECT_NEAR(tesselo::Table::toFloat(row[tesselo::SpacerField::PD]), 12.5, 1e-9);
+  EXPECT_NEAR(tesselo::Table::toFloat(row[tesselo::SpacerField::PU]), 0.8, 1e-9);
+
+  // Insert adds at the end, not at the cursor; the new row's prices start at 0.
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  QTest::keyClick(grid, Qt::Key_Insert);
+  editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(1, 1)));
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "Steel 12");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(tables.RxDist.rowCount(), 2);
+  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(1).values[tesselo::SpacerField::NDist]), "Steel 12");
+  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(0).values[tesselo::SpacerField::NDist]), "Alu 16");
+  EXPECT_NEAR(tesselo::Table::toFloat(tables.RxDist.rowAt(1).values[tesselo::SpacerField::PD]), 0.0, 1e-9);
+
+  std::string asked;
+  page.setAsk([&](const std::string& q) {
+    asked = q;
+    return true;
+  });
+  const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());  // marks row 0
+  ASSERT_EQ(tables.RxDist.markedCount(), 1);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(asked, "Delete Selected Rows");
+  ASSERT_EQ(tables.RxDist.rowCount(), 1);
+  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(0).values[tesselo::SpacerField::NDist]), "Steel 12");
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+}
+
+TEST_F(SettingsFixture, ChosenSkinPathIsStoredAndLanguageWaitsForOk) {
+  auto store = std::make_unique<tesselo::MemorySettingsStore>();
+  tesselo::MemorySettingsStore& settings = *store;
+  session->settings = std::move(store);
+  SettingsPage page(*session);
+  page.showEntry(SettingsPage::LookEntry);
+
+  page.setSkinChooser([](const QString&) { return QString(); });  // cancelled
+  QTest::mouseClick(find<QPushButton>(page, "changeSkinButton"), Qt::LeftButton);
+  EXPECT_FALSE(settings.contains(tesselo::settings_keys::skinName));
+
+  const QString skin = QDir(folder.dir.path()).filePath("Skins/Blue.skn");
+  QString started;
+  page.setSkinChooser([&](const QString& start) {
+    started = start;
+    return skin;
+  });
+  QTest::mouseClick(find<QPushButton>(page, "changeSkinButton"), Qt::LeftButton);
+  EXPECT_EQ(settings.value(tesselo::settings_keys::skinName), skin.toStdString());
+  page.changeSkin();  // the next chooser starts in the skin's folder
+  EXPECT_EQ(started, QDir(folder.dir.path()).filePath("Skins"));
+
+  // English in force; choosing Russian alone sets nothing, "Ok" sets Russian.
+  auto* group = find<QButtonGroup>(page, "languageGroup");
+  EXPECT_EQ(group->checkedId(), 0);
+  group->button(1)->setChecked(true);
+  EXPECT_EQ(tables.language, Language::English);
+  group->button(0)->setChecked(true);
+  page.apply();
+  EXPECT_EQ(tables.language, Language::Russian);
+  EXPECT_EQ(session->options.language, 1);
+  EXPECT_EQ(group->checkedId(), 1);
+  EXPECT_FALSE(find<QGroupBox>(page, "languageBox")->isEnabled());
+}
+
+TEST_F(SettingsFixture, PageSetupAndFontGoIntoThePrintOptions) {
+  SettingsPage page(*session);
+  page.showEntry(SettingsPage::PrintEntry);
+  tesselo::AppOptions& o = session->options;
+  o.pageWidth = 21000.0f;
+  o.pageHeight = 29700.0f;
+  o.marginLeft = 1500.0f;
+
+  QMarginsF shownMargins;
+  page.setPageSetupDialog([&](QPrinter& printer) {
+    shownMargins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(5, 7.5, 12, 20),
+                                      QPageLayout::Millimeter));
+    return true;
+  });
+  find<QPushButton>(page, "pageSetupButton")->click();
+  EXPECT_NEAR(shownMargins.left(), 15.0, 1e-6);  // the dialog starts from the options
+  EXPECT_FLOAT_EQ(o.pageWidth, 29700.0f);
+  EXPECT_FLOAT_EQ(o.pageHeight, 42000.0f);
+  EXPECT_FLOAT_EQ(o.marginLeft, 500.0f);
+  EXPECT_FLOAT_EQ(o.marginTop, 750.0f);
+  EXPECT_FLOAT_EQ(o.marginRight, 1200.0f);
+  EXPECT_FLOAT_EQ(o.marginBottom, 2000.0f);
+  EXPECT_EQ(o.orientation, tesselo::PageOrientation::Landscape);
+
+  // A cancelled dialog keeps the options, whatever it did to the printer.
+  page.setPageSetupDialog([](QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(1, 1, 1, 1),
+                                      QPageLayout::Millimeter));
+    return false;
+  });
+  page.setUpPage();
+  EXPECT_FLOAT_EQ(o.pageWidth, 29700.0f);
+  EXPECT_FLOAT_EQ(o.marginLeft, 500.0f);
+
+  page.setFontDialog([](QFont& font) {
+    EXPECT_EQ(font.family(), "Arial");
+    font.setFamily("DejaVu Sans");
+    return true;
+  });
+  find<QPushButton>(page, "fontButton")->click();
+  EXPECT_EQ(o.printFont, "DejaVu Sans");
+  // "Ok" keeps what the dialogs set.
+  page.apply();
+  EXPECT_FLOAT_EQ(o.pageHeight, 42000.0f);
+  EXPECT_EQ(o.printFont, "DejaVu Sans");
 }

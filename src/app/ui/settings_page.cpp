@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,8 +33,12 @@
 #include "app/numbers.h"
 #include "app/text_table.h"
 #include "project/settings_apply.h"
+#include "project/settings_store.h"
 #include "project/table_commands.h"
 #include "project/table_fields.h"
+#include "project/ui/grid_view.h"
+#include "project/ui/image_convert.h"
+#include "project/ui/table_model.h"
 
 using tesselo::BiText;
 using tesselo::Language;
@@ -38,6 +49,8 @@ namespace {
 constexpr int kDefaultListWidth = 250;
 // The label of the normative document field; the text table has no entry for it.
 constexpr BiText kNormativeDocument{"Нормативный документ", "Normative Document"};
+// The settings store could not keep the chosen skin file.
+constexpr BiText kNotStored{"Не удалось записать настройки: ", "Could not write the settings: "};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString textIn(const BiText& text, Language language) { return qs(text.in(language)); }
@@ -144,6 +157,34 @@ class ListGrid : public QTableWidget {
   bool filling_ = false;
 };
 
+// A list grid over the core table: Enter and Insert add a row at the end (the
+// table's new-row rule fills it) and open its first editable cell.
+class AppendingGrid : public GridView {
+ public:
+  using GridView::GridView;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Insert;
+    if (adds && tableModel() && !isEditingCell() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+      tesselo::Table& table = tableModel()->table();
+      if (table.append()) {
+        syncFromTable();
+        for (int c = 0; c < tableModel()->columnCount(); ++c) {
+          if (!tableModel()->column(c).editable || isColumnHidden(c)) continue;
+          const QModelIndex cell = tableModel()->index(table.recNo(), c);
+          setCurrentIndex(cell);
+          edit(cell);
+          break;
+        }
+      }
+      event->accept();
+      return;
+    }
+    GridView::keyPressEvent(event);
+  }
+};
+
 // Radio buttons in a titled box; the button ids are the option's values.
 QButtonGroup* radioGroup(QGroupBox* box, int count) {
   auto* group = new QButtonGroup(box);
@@ -191,8 +232,11 @@ SettingsPage::SettingsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   rightLayout->addLayout(buttons);
 
   addEntry(MainEntry, buildMainPanel());
+  addEntry(LookEntry, buildLookPanel());
+  addEntry(MaterialEntry, buildMaterialPanel());
   addEntry(CustomerEntry, buildListPanel(CustomerEntry));
   addEntry(ResultsEntry, buildResultsPanel());
+  addEntry(PrintEntry, buildPrintPanel());
   addEntry(NotesEntry, buildListPanel(NotesEntry));
 
   auto* layout = new QHBoxLayout(this);
@@ -213,6 +257,8 @@ SettingsPage::SettingsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   loadFromOptions();
   showEntry(MainEntry);
 }
+
+SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::retext(std::function<void(Language)> apply) { retexts_.push_back(std::move(apply)); }
 
@@ -411,6 +457,187 @@ QWidget* SettingsPage::buildListPanel(Entry entry) {
   return panel;
 }
 
+QWidget* SettingsPage::buildLookPanel() {
+  auto* panel = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(panel);
+  auto* skin = new QPushButton(panel);
+  skin->setObjectName("changeSkinButton");
+  connect(skin, &QPushButton::clicked, this, &SettingsPage::changeSkin);
+  auto* skinRow = new QHBoxLayout;
+  skinRow->addWidget(skin);
+  skinRow->addStretch(1);
+  layout->addLayout(skinRow);
+
+  // Choosing here changes nothing by itself: "Ok" decides the language.
+  languageBox_ = new QGroupBox(panel);
+  languageBox_->setObjectName("languageBox");
+  languageGroup_ = radioGroup(languageBox_, 2);
+  languageGroup_->setObjectName("languageGroup");
+  retext([this, skin](Language lang) {
+    skin->setText(qs(tesselo::text(TextId::ChangeThemes, lang)));
+    languageBox_->setTitle(textIn(tesselo::inplace::LanguageGroup, lang));
+    languageGroup_->button(0)->setText(textIn(tesselo::inplace::LanguageEnglish, lang));
+    languageGroup_->button(1)->setText(textIn(tesselo::inplace::LanguageRussian, lang));
+  });
+  layout->addWidget(languageBox_);
+  layout->addStretch(1);
+  return panel;
+}
+
+void SettingsPage::showLanguage(Language language) { checkId(languageGroup_, language == Language::Russian ? 1 : 0); }
+
+QWidget* SettingsPage::buildMaterialPanel() {
+  tesselo::ProjectTables& tables = session_.tables;
+  auto* panel = new QWidget(stack_);
+  auto* layout = new QHBoxLayout(panel);
+
+  namespace MaterialField = tesselo::MaterialField;
+  namespace SpacerField = tesselo::SpacerField;
+  materialModel_ = new TableModel(tables.rxOM,
+                                  {{MaterialField::NC, tesselo::text(TextId::NumberSign), false, false},
+                                   {MaterialField::Mat, tesselo::text(TextId::MenuMaterial), true, false},
+                                   {MaterialField::KW, tesselo::inplace::PriceSqM, true, false}},
+                                  this);
+  materialGrid_ = new GridView(panel);
+  materialGrid_->setObjectName("materialGrid");
+  materialGrid_->setTableModel(materialModel_);
+  materialGrid_->setKeyRule(2, GridView::KeyRule::NoMinus);
+  // Row k of the material table is material k - 1: its picture left of the name.
+  std::vector<QPixmap> pictures;
+  for (const tesselo::Material& m : session_.materials.materials()) pictures.push_back(QPixmap::fromImage(toQImage(m.picture32)));
+  materialGrid_->setCellPainter(1, [pictures](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+    const QPixmap picture = i.row() < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(i.row())] : QPixmap();
+    paintMaterialCell(p, o.rect, picture, i.data().toString(), Qt::black);
+    return true;
+  });
+  const int materialWidths[3] = {36, 170, 110};
+  for (int c = 0; c < 3; ++c) materialGrid_->setColumnWidth(c, materialWidths[c]);
+  layout->addWidget(materialGrid_, 1);
+
+  auto* spacerBox = new QGroupBox(panel);
+  spacerBox->setObjectName("spacerBox");
+  auto* spacerLayout = new QVBoxLayout(spacerBox);
+  spacerModel_ = new TableModel(tables.RxDist,
+                                {{SpacerField::NC, tesselo::text(TextId::NumberSign), false, false},
+                                 {SpacerField::NDist, tesselo::inplace::DistanceName, true, false},
+                                 {SpacerField::PD, tesselo::inplace::PricePerMetre, true, false},
+                                 {SpacerField::PU, tesselo::inplace::PricePerCorner, true, false}},
+                                this);
+  spacerGrid_ = new AppendingGrid(spacerBox);
+  spacerGrid_->setObjectName("spacerGrid");
+  spacerGrid_->setTableModel(spacerModel_);
+  spacerGrid_->setKeyRule(2, GridView::KeyRule::NoMinus);
+  spacerGrid_->setKeyRule(3, GridView::KeyRule::NoMinus);
+  spacerGrid_->setDeleteMarkedHandler(
+      [this] { tesselo::deleteMarkedSpacers(session_.tables, [this](const std::string& q) { return ask(q); }); });
+  const int spacerWidths[4] = {36, 180, 90, 90};
+  for (int c = 0; c < 4; ++c) spacerGrid_->setColumnWidth(c, spacerWidths[c]);
+  spacerLayout->addWidget(spacerGrid_);
+  layout->addWidget(spacerBox, 1);
+
+  retext([this, spacerBox](Language lang) {
+    materialModel_->applyLanguage(lang);
+    spacerModel_->applyLanguage(lang);
+    spacerBox->setTitle(textIn(tesselo::inplace::DistanceAndCornerPrice, lang));
+  });
+  return panel;
+}
+
+QWidget* SettingsPage::buildPrintPanel() {
+  auto* panel = new QWidget(stack_);
+  auto* layout = new QVBoxLayout(panel);
+  auto button = [this, panel, layout](const char* name, TextId id, void (SettingsPage::*run)()) {
+    auto* b = new QPushButton(panel);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, run);
+    retext([b, id](Language lang) { b->setText(qs(tesselo::text(id, lang))); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(b);
+    row->addStretch(1);
+    layout->addLayout(row);
+  };
+  button("printerButton", TextId::PrinterSetup, &SettingsPage::setUpPrinter);
+  button("pageSetupButton", TextId::PageSetup, &SettingsPage::setUpPage);
+  button("fontButton", TextId::FontSetup, &SettingsPage::setUpFont);
+  layout->addStretch(1);
+  return panel;
+}
+
+QPrinter& SettingsPage::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void SettingsPage::setUpPrinter() {
+  // The chosen printer stays with the page for its page setup; the options keep no printer.
+  QPrinter& p = printer();
+  if (printerDialog_) {
+    printerDialog_(p);
+    return;
+  }
+  QPrintDialog dialog(&p, this);
+  dialog.setWindowTitle(qs(tesselo::text(TextId::PrinterChoice, language_)));
+  dialog.exec();
+}
+
+void SettingsPage::setUpPage() {
+  tesselo::AppOptions& o = session_.options;
+  QPrinter& p = printer();
+  // The dialog starts from the page the options describe.
+  const QPageSize size(QSizeF(o.pageWidth / 100.0, o.pageHeight / 100.0), QPageSize::Millimeter);
+  const QMarginsF margins(o.marginLeft / 100.0, o.marginTop / 100.0, o.marginRight / 100.0, o.marginBottom / 100.0);
+  p.setPageLayout(QPageLayout(size,
+                              o.orientation == tesselo::PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                   : QPageLayout::Portrait,
+                              margins, QPageLayout::Millimeter));
+  bool accepted = false;
+  if (pageSetupDialog_) {
+    accepted = pageSetupDialog_(p);
+  } else {
+    QPageSetupDialog dialog(&p, this);
+    dialog.setWindowTitle(qs(tesselo::text(TextId::PageSetup, language_)));
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (!accepted) return;
+  const QPageLayout layout = p.pageLayout();
+  if (!layout.isValid()) return;
+  const QSizeF page = layout.pageSize().size(QPageSize::Millimeter);  // as if upright
+  const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+  auto hundredths = [](double mm) { return static_cast<float>(std::round(mm * 100.0)); };
+  o.pageWidth = hundredths(page.width());
+  o.pageHeight = hundredths(page.height());
+  o.marginLeft = hundredths(m.left());
+  o.marginTop = hundredths(m.top());
+  o.marginRight = hundredths(m.right());
+  o.marginBottom = hundredths(m.bottom());
+  o.orientation = layout.orientation() == QPageLayout::Landscape ? tesselo::PageOrientation::Landscape
+                                                                 : tesselo::PageOrientation::Portrait;
+}
+
+void SettingsPage::setUpFont() {
+  QFont font(qs(session_.options.printFont));
+  bool accepted = false;
+  if (fontDialog_) {
+    accepted = fontDialog_(font);
+  } else {
+    font = QFontDialog::getFont(&accepted, font, this, qs(tesselo::text(TextId::FontSetup, language_)));
+  }
+  if (accepted && !font.family().isEmpty()) session_.options.printFont = font.family().toStdString();
+}
+
+void SettingsPage::changeSkin() {
+  tesselo::SettingsStore* store = session_.settings.get();
+  const std::string stored = store ? store->value(tesselo::settings_keys::skinName).value_or("") : std::string();
+  const QString start = stored.empty() ? QString() : QFileInfo(qs(stored)).absolutePath();
+  const QString file = chooseSkin_ ? chooseSkin_(start)
+                                   : QFileDialog::getOpenFileName(this, qs(tesselo::text(TextId::OpenSkin, language_)),
+                                                                  start, "Skins (*.skn *.bskn)");
+  if (file.isEmpty() || !store) return;
+  store->setValue(tesselo::settings_keys::skinName, QFileInfo(file).absoluteFilePath().toStdString());
+  if (!store->sync())
+    session_.status.showStatus(kNotStored.in(language_) + store->location(), tesselo::StatusKind::Error, 20);
+}
+
 void SettingsPage::applyLanguage(Language language) {
   language_ = language;
   for (auto& apply : retexts_) apply(language);
@@ -465,6 +692,7 @@ void SettingsPage::loadFromOptions() {
     unitNames_[i]->setText(qs(*names[i]));
   }
   checkId(partsLocation_, o.partsBottomUp ? 1 : 0);
+  showLanguage(session_.tables.language);
   updateLineCaptions();
   refreshLists();
 }
@@ -485,6 +713,8 @@ bool SettingsPage::showEntry(Entry entry) {
   heading_->setText(list_->item(row)->text());
   switch (entry) {
     case MainEntry: unitsName_->setFocus(); break;
+    case LookEntry: showLanguage(session_.tables.language); break;
+    case MaterialEntry: session_.tables.rxOM.first(); break;
     case CustomerEntry:
       session_.tables.rxT.first();
       refreshLists();
@@ -550,7 +780,12 @@ tesselo::AppOptions SettingsPage::readControls(tesselo::AppOptions o) const {
 
 void SettingsPage::apply() {
   const std::string oldFolder = session_.options.workFolder;
-  tesselo::applySettings(session_.tables, readControls(session_.options));
+  tesselo::AppOptions edited = readControls(session_.options);
+  // "Ok" always brings the program back to Russian, whatever the language
+  // group shows; the group shows it and takes no further choice.
+  edited.language = tesselo::languageNumber(Language::Russian);
+  tesselo::applySettings(session_.tables, edited);
+  languageBox_->setEnabled(false);
   // The controls show what the options now hold (a cut units name, a kerf of 0).
   loadFromOptions();
   if (session_.options.workFolder != oldFolder) emit workFolderChanged(qs(session_.options.workFolder));

@@ -7,14 +7,19 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/bitext.h"
 #include "project/app_options.h"
 #include "project/questions.h"
 
+class GridView;
 class QButtonGroup;
 class QCheckBox;
+class QFont;
+class QGroupBox;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
+class TableModel;
 
 namespace tesselo {
 struct AppSession;
@@ -37,6 +43,7 @@ class SettingsPage : public QWidget {
 
   // The session must outlive the page.
   explicit SettingsPage(tesselo::AppSession& session, QWidget* parent = nullptr);
+  ~SettingsPage() override;
 
   void applyLanguage(tesselo::Language language);
   // Showing the page: every control from the options record.
@@ -59,6 +66,26 @@ class SettingsPage : public QWidget {
   void setFolderChooser(std::function<QString(const QString& start)> chooser) { chooseFolder_ = std::move(chooser); }
   void chooseWorkFolder();
 
+  // The skin chooser of "Change Themes"; a file dialog unless replaced. An
+  // empty result chooses nothing.
+  void setSkinChooser(std::function<QString(const QString& start)> chooser) { chooseSkin_ = std::move(chooser); }
+  // Asks for a skin file and keeps its full path in the settings store. The
+  // program draws itself in the platform style, so a skin changes nothing on
+  // screen: only its path is kept for the next programs that read it.
+  void changeSkin();
+
+  // The system's printer, page-setup and font dialogs; each returns true when
+  // accepted. Replaceable so that nothing blocks where no one can answer.
+  void setPrinterDialog(std::function<bool(QPrinter&)> dialog) { printerDialog_ = std::move(dialog); }
+  void setPageSetupDialog(std::function<bool(QPrinter&)> dialog) { pageSetupDialog_ = std::move(dialog); }
+  void setFontDialog(std::function<bool(QFont&)> dialog) { fontDialog_ = std::move(dialog); }
+  void setUpPrinter();
+  // An accepted page setup goes into the options at once: page size,
+  // margins (hundredths of a millimetre) and orientation.
+  void setUpPage();
+  // An accepted font's family becomes the print font.
+  void setUpFont();
+
   void refreshLists();
 
  signals:
@@ -71,6 +98,11 @@ class SettingsPage : public QWidget {
   QWidget* buildMainPanel();
   QWidget* buildResultsPanel();
   QWidget* buildListPanel(Entry entry);
+  QWidget* buildLookPanel();
+  QWidget* buildMaterialPanel();
+  QWidget* buildPrintPanel();
+  QPrinter& printer();
+  void showLanguage(tesselo::Language language);
   void addEntry(Entry entry, QWidget* panel);
   void retext(std::function<void(tesselo::Language)> apply);
   void updateLineCaptions();
@@ -80,6 +112,11 @@ class SettingsPage : public QWidget {
   tesselo::Language language_ = tesselo::Language::English;
   tesselo::AskYesNo ask_;
   std::function<QString(const QString&)> chooseFolder_;
+  std::function<QString(const QString&)> chooseSkin_;
+  std::function<bool(QPrinter&)> printerDialog_;
+  std::function<bool(QPrinter&)> pageSetupDialog_;
+  std::function<bool(QFont&)> fontDialog_;
+  std::unique_ptr<QPrinter> printer_;  // made when a print dialog first needs it
   std::vector<std::function<void(tesselo::Language)>> retexts_;
   std::vector<Entry> entries_;
   std::vector<std::function<void()>> listRefreshers_;
@@ -113,4 +150,14 @@ class SettingsPage : public QWidget {
   QLineEdit* unitNames_[4];
   QLabel* lineCaptions_[2];  // parts, sheets
   QButtonGroup* partsLocation_;
+
+  // look
+  QGroupBox* languageBox_;
+  QButtonGroup* languageGroup_;  // 0 English, 1 Russian
+
+  // materials and spacers
+  TableModel* materialModel_;
+  GridView* materialGrid_;
+  TableModel* spacerModel_;
+  GridView* spacerGrid_;
 };
