@@ -9,26 +9,19 @@
 #include <QVBoxLayout>
 
 #include "project/project_tables.h"
+#include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
 namespace {
-constexpr BiText kOk{"Ok", "Ok"};
 QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
 }  // namespace
 
 EdgeBandBox::EdgeBandBox(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("edgeBandBox");
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
+  styleBoxFrame(*this);
 
-  title_ = new QLabel(this);
-  title_->setAlignment(Qt::AlignCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_ = makeBoxTitle(this);
 
   static constexpr std::array<const char*, 4> names{"bandLeft", "bandTop", "bandRight", "bandBottom"};
   auto* grid = new QGridLayout;
@@ -63,8 +56,7 @@ void EdgeBandBox::applyLanguage(Language language) {
   const std::array<const BiText*, 4> labels{&box_texts::kBandLeft, &box_texts::kBandTop, &box_texts::kBandRight,
                                             &box_texts::kBandBottom};
   for (int side = 0; side < 4; ++side) labels_[side]->setText(qs(*labels[side], language));
-  ok_->setText(qs(kOk, language));
-  cancel_->setText(qs(box_texts::kCancel, language));
+  retextOkCancel(ok_, cancel_, language);
   adjustSize();
 }
 

@@ -10,26 +10,19 @@
 
 #include "project/project_tables.h"
 #include "project/table_boxes.h"
+#include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
 namespace {
-constexpr BiText kOk{"Ok", "Ok"};
 QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
 }  // namespace
 
 MultiplierBox::MultiplierBox(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("multiplierBox");
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
+  styleBoxFrame(*this);
 
-  title_ = new QLabel(this);
-  title_->setAlignment(Qt::AlignCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_ = makeBoxTitle(this);
   factor_ = new QLineEdit("1", this);
   factor_->setObjectName("multiplierFactor");
   factor_->setAlignment(Qt::AlignRight);
@@ -58,8 +51,7 @@ MultiplierBox::MultiplierBox(ProjectTables& tables, QWidget* parent) : QFrame(pa
 
 void MultiplierBox::applyLanguage(Language language) {
   title_->setText(qs(box_texts::kMultiplierTitle, language));
-  ok_->setText(qs(kOk, language));
-  cancel_->setText(qs(box_texts::kCancel, language));
+  retextOkCancel(ok_, cancel_, language);
   adjustSize();
 }
 

@@ -8,26 +8,19 @@
 #include <QVBoxLayout>
 
 #include "project/project_tables.h"
+#include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
 namespace {
-constexpr BiText kOk{"Ok", "Ok"};
 QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
 }  // namespace
 
 SpacerChoiceBox::SpacerChoiceBox(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("spacerChoiceBox");
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
+  styleBoxFrame(*this);
 
-  title_ = new QLabel(this);
-  title_->setAlignment(Qt::AlignCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_ = makeBoxTitle(this);
   list_ = new QListWidget(this);
   list_->setObjectName("spacerList");
   list_->setMinimumSize(200, 160);
@@ -51,8 +44,7 @@ SpacerChoiceBox::SpacerChoiceBox(ProjectTables& tables, QWidget* parent) : QFram
 
 void SpacerChoiceBox::applyLanguage(Language language) {
   title_->setText(qs(box_texts::kSpacerTitle, language));
-  ok_->setText(qs(kOk, language));
-  cancel_->setText(qs(box_texts::kCancel, language));
+  retextOkCancel(ok_, cancel_, language);
   adjustSize();
 }
 

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "project/project_tables.h"
+#include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
 namespace {
-constexpr BiText kOk{"Ok", "Ok"};
 QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
 
 QDoubleSpinBox* trimField(QWidget* parent, const char* name) {
@@ -31,16 +31,9 @@ QDoubleSpinBox* trimField(QWidget* parent, const char* name) {
 
 TrimEditor::TrimEditor(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("trimEditor");
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
+  styleBoxFrame(*this);
 
-  title_ = new QLabel(this);
-  title_->setAlignment(Qt::AlignCenter);
-  QFont bold = title_->font();
-  bold.setBold(true);
-  title_->setFont(bold);
+  title_ = makeBoxTitle(this);
 
   static constexpr std::array<const char*, 4> names{"trimLeft", "trimTop", "trimRight", "trimBottom"};
   auto* grid = new QGridLayout;
@@ -86,8 +79,7 @@ void TrimEditor::applyLanguage(Language language) {
   for (int side = 0; side < 4; ++side) sideLabels_[side]->setText(qs(*labels[side], language));
   allSides_->setText(qs(box_texts::kTrimAllSides1, language) + "\n" + qs(box_texts::kTrimAllSides2, language) + "\n" +
                      qs(box_texts::kTrimAllSides3, language));
-  ok_->setText(qs(kOk, language));
-  cancel_->setText(qs(box_texts::kCancel, language));
+  retextOkCancel(ok_, cancel_, language);
   adjustSize();
 }
 
