@@ -11,6 +11,7 @@
 #include "app/ui/ask_box.h"
 #include "project/previous_import.h"
 #include "project/text_import.h"
+#include "project/ui/image_convert.h"
 
 namespace {
 
@@ -111,11 +112,7 @@ void MainMenu::refreshMaterials() {
   for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
     QAction* a = material_->addAction(qt(captions[static_cast<std::size_t>(i)]));
     if (i < session_.materials.count()) {
-      const tesselo::Image& picture = session_.materials.at(i).picture16;
-      QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-      for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) image.setPixel(x, y, picture.at(x, y));
-      a->setIcon(QIcon(QPixmap::fromImage(image)));
+      a->setIcon(QIcon(QPixmap::fromImage(toQImage(session_.materials.at(i).picture16))));
     }
     connect(a, &QAction::triggered, this, [this, i] {
       session_.tables.chooseMaterial(i);

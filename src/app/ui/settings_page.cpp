@@ -39,6 +39,7 @@
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
+#include "app/ui/ask_box.h"
 
 using tesselo::BiText;
 using tesselo::Language;
@@ -799,7 +800,4 @@ void SettingsPage::chooseWorkFolder() {
   if (!folder.isEmpty()) workFolder_->setText(folder);
 }
 
-bool SettingsPage::ask(const std::string& question) {
-  if (ask_) return ask_(question);
-  return QMessageBox::question(this, qs(question), qs(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
+bool SettingsPage::ask(const std::string& question) { return ask_ ? ask_(question) : askBox(this)(question); }

@@ -30,6 +30,7 @@
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
+#include "app/ui/ask_box.h"
 
 using tesselo::Language;
 using tesselo::Table;
@@ -141,10 +142,7 @@ DataPage::DataPage(tesselo::AppSession& session, QWidget* parent)
     pictures32_.push_back(QPixmap::fromImage(toQImage(m.picture32)));
     pictures16_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
   }
-  ask_ = [this](const std::string& question) {
-    return QMessageBox::question(this, QString(), QString::fromStdString(question),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  };
+  ask_ = askBox(this);
   openFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(this, title, folder, filter);
   };

@@ -22,6 +22,8 @@
 #include "app/text_table.h"
 #include "project/table_boxes.h"
 #include "project/table_fields.h"
+#include "app/ui/ask_box.h"
+#include "project/ui/image_convert.h"
 
 namespace StoreField = tesselo::StoreField;
 using tesselo::TextId;
@@ -43,16 +45,7 @@ bool isMinusKey(const QKeyEvent* key) { return key->key() == Qt::Key_Minus || ke
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A material picture (0xAARRGGBB, top row first) as a pixmap.
-QPixmap pictureToPixmap(const tesselo::Image& image) {
-  if (image.isNull()) return {};
-  QImage out(image.width, image.height, QImage::Format_ARGB32);
-  for (int y = 0; y < image.height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < image.width; ++x) line[x] = image.at(x, y);
-  }
-  return QPixmap::fromImage(out);
-}
+QPixmap pictureToPixmap(const tesselo::Image& image) { return QPixmap::fromImage(toQImage(image)); }
 
 // The cell editor swallows the minus key in the length and quantity columns.
 class StoreDelegate : public QStyledItemDelegate {
@@ -314,10 +307,7 @@ void StorehousePage::updateEnabling() {
   moveAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreToSheets));
 }
 
-bool StorehousePage::ask(const std::string& question) {
-  if (ask_) return ask_(question);
-  return QMessageBox::question(this, qs(question), qs(question), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
+bool StorehousePage::ask(const std::string& question) { return ask_ ? ask_(question) : askBox(this)(question); }
 
 void StorehousePage::sortBy(tesselo::StoreSort key) {
   const QScopedValueRollback<bool> acting(acting_, true);
