@@ -22,6 +22,8 @@ double usableLength(float value) {
   return std::isfinite(v) && v > 0.0 ? v : 0.0;
 }
 
+}  // namespace
+
 double degreesOf(double dy, double dx) {
   const double a = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
   return std::isfinite(a) ? a : 0.0;
@@ -33,8 +35,6 @@ double wrapDegrees(double angle) {
   if (a < 0.0) a += 360.0;
   return std::isfinite(a) ? a : 0.0;
 }
-
-}  // namespace
 
 OutlinePreview::OutlinePreview(int clientWidth, const OutlineList& segments) {
   side_ = std::max(1, clientWidth - sideMargin);

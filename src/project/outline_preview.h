@@ -38,6 +38,12 @@ struct PreviewShape {
   double spanDegrees = 0.0;
 };
 
+// The angle of (dx, dy) in degrees, 0 at three o'clock, counter-clockwise
+// positive with y upward; 0 when it cannot be computed.
+double degreesOf(double dy, double dx);
+// An angle brought into [0, 360).
+double wrapDegrees(double angle);
+
 class OutlinePreview {
  public:
   static constexpr int designedClientWidth = 241;
