@@ -21,6 +21,7 @@
 
 #include "app/app_session.h"
 #include "app/text_table.h"
+#include "layout/offcuts.h"
 #include "output/total_areas.h"
 #include "output/ui/sum_window.h"
 #include "project/clipboard_text.h"
@@ -430,4 +431,82 @@ TEST(DataPageMenus, SortMenusToggleAndBoxesOpenOverTheGrids) {
   page.multiplierBox()->factorField()->setText("4");
   page.multiplierBox()->accept();
   EXPECT_EQ(session->tables.rxD.displayText(0, PartField::Q), "12");
+}
+
+// The entries that finish a job against the shown layout: nothing to do before
+// a run, then the cut sheets and parts come off their rows and the sheet row
+// goes to the storehouse.
+TEST_F(DataCommandsTest, CutOutEntriesFollowTheShownLayout) {
+  QAction* removeMaterial = page_->removeCutMaterialAction();
+  QAction* moveToStore = page_->moveToStorehouseAction();
+  QAction* removeParts = page_->removeCutPartsAction();
+  ASSERT_TRUE(removeMaterial && moveToStore && removeParts);
+  EXPECT_TRUE(page_->sheetActionMenu()->actions().contains(removeMaterial));
+  EXPECT_TRUE(page_->sheetActionMenu()->actions().contains(moveToStore));
+  EXPECT_TRUE(page_->partActionMenu()->actions().contains(removeParts));
+  EXPECT_EQ(removeMaterial->text(), "Remove Cut Out Material");
+  EXPECT_EQ(moveToStore->text(), "Move to Storehouse");
+  EXPECT_EQ(removeParts->text(), "Remove Cut Out Parts");
+
+  // Move to Storehouse with no sheet row moves nothing and asks nothing.
+  moveToStore->trigger();
+  tables().rxMat.setFiltered(false);
+  EXPECT_TRUE(tables().rxMat.isEmpty());
+  tables().rxMat.setFiltered(true);
+
+  addSheet(1000, 500, 3, "stock");
+  addPart(200, 100);
+  emit page_->sheetActionMenu()->aboutToShow();
+  emit page_->partActionMenu()->aboutToShow();
+  EXPECT_FALSE(removeMaterial->isEnabled());
+  EXPECT_FALSE(removeParts->isEnabled());
+  EXPECT_TRUE(moveToStore->isEnabled());
+
+  // The layout: one sheet of row 1 with one part of row 1, and a sheet whose row (5) is gone.
+  tesselo::HistoryEntry& entry = session_->history.entry(0);
+  entry.reset(1);
+  entry.active[0] = true;
+  tesselo::List sheet;
+  sheet.X = 1000;
+  sheet.Y = 500;
+  sheet.NC = 1;
+  sheet.InLayout = true;
+  sheet.PartCount = 1;
+  sheet.Copies = 1;
+  entry.sheets[0] = {sheet, sheet};
+  entry.sheets[0][1].NC = 5;
+  tesselo::Detail part;
+  part.X = 200;
+  part.Y = 100;
+  part.Area = 200 * 100;
+  part.NC = 1;
+  part.Placed = true;
+  entry.parts[0] = {part};
+  session_->history.advance();
+
+  emit page_->sheetActionMenu()->aboutToShow();
+  emit page_->partActionMenu()->aboutToShow();
+  ASSERT_TRUE(removeMaterial->isEnabled());
+  ASSERT_TRUE(removeParts->isEnabled());
+  removeMaterial->trigger();
+  EXPECT_EQ(tables().rxM.displayText(0, SheetField::Q), "2");
+  EXPECT_EQ(session_->status.text(), std::string(tesselo::offcut_texts::kRowsNotMatched.en) + "1");
+  EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
+  removeParts->trigger();
+  EXPECT_EQ(tables().rxD.displayText(0, PartField::Q), "2");
+
+  moveToStore->trigger();
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_TRUE(tables().rxM.isEmpty());
+  tables().rxMat.setFiltered(false);
+  ASSERT_EQ(tables().rxMat.rowCount(), 1);
+  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::X), "1000");
+  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::Q), "2");
+  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::N), "stock");
+  tables().rxMat.setFiltered(true);
+
+  page_->applyLanguage(tesselo::Language::Russian);
+  EXPECT_EQ(removeMaterial->text(), QString::fromUtf8("Удалить раскроенный материал"));
+  EXPECT_EQ(moveToStore->text(), QString::fromUtf8("Перенести на склад"));
+  EXPECT_EQ(removeParts->text(), QString::fromUtf8("Удалить раскроенные детали"));
 }

@@ -123,6 +123,10 @@ class DataPage : public QWidget {
   QMenu* sheetActionMenu() const { return sheetActionMenu_; }
   QMenu* partSortMenu() const { return partSortMenu_; }
   QMenu* partActionMenu() const { return partActionMenu_; }
+  // The action-menu entries that finish a job against the shown layout.
+  QAction* removeCutMaterialAction() const { return removeCutMaterial_; }
+  QAction* moveToStorehouseAction() const { return moveToStorehouse_; }
+  QAction* removeCutPartsAction() const { return removeCutParts_; }
   QToolButton* trimButton() const { return trimButton_; }
   QToolButton* edgeBandButton() const { return edgeBandButton_; }
   MultiplierBox* multiplierBox() const { return multiplier_; }
@@ -202,6 +206,9 @@ class DataPage : public QWidget {
   QMenu* sheetActionMenu_ = nullptr;
   QMenu* partSortMenu_ = nullptr;
   QMenu* partActionMenu_ = nullptr;
+  QAction* removeCutMaterial_ = nullptr;
+  QAction* moveToStorehouse_ = nullptr;
+  QAction* removeCutParts_ = nullptr;
   QToolButton* trimButton_ = nullptr;
   QToolButton* edgeBandButton_ = nullptr;
   MultiplierBox* multiplier_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/app_session.h"
 #include "app/text_table.h"
+#include "layout/offcuts.h"
 #include "project/table_boxes.h"
 #include "project/table_commands.h"
 #include "project/ui/data_page.h"
@@ -68,9 +69,16 @@ void DataPage::buildTableMenus() {
   QAction* sheetDelete =
       add(sheetActionMenu_, tesselo::text(TextId::DeleteSelectedRows), [this] { tesselo::deleteMarkedSheets(session_.tables, ask_); });
   add(sheetActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearSheets(session_.tables, ask_); });
-  connect(sheetActionMenu_, &QMenu::aboutToShow, this, [&tables, sheetSelectAll, sheetDelete] {
+  sheetActionMenu_->addSeparator();
+  // Rows that no longer match the layout are told on the status line by the command itself.
+  removeCutMaterial_ = add(sheetActionMenu_, tesselo::offcut_texts::kRemoveCutMaterial,
+                           [this] { tesselo::removeCutOutMaterial(session_.tables, session_.history); });
+  moveToStorehouse_ = add(sheetActionMenu_, tesselo::offcut_texts::kMoveToStore,
+                          [this] { tesselo::moveToStorehouse(session_.tables); });
+  connect(sheetActionMenu_, &QMenu::aboutToShow, this, [this, &tables, sheetSelectAll, sheetDelete] {
     sheetSelectAll->setEnabled(!tables.rxM.isEmpty());
     sheetDelete->setEnabled(!tables.rxM.isEmpty());
+    removeCutMaterial_->setEnabled(session_.history.nextMark > 0);
   });
 
   partSortButton_ = menuButton(partBox_, partSortMenu_);
@@ -105,8 +113,12 @@ void DataPage::buildTableMenus() {
     const QRect cell = partGrid_->visualRect(partGrid_->model()->index(std::max(0, session_.tables.rxD.recNo()), PartNote));
     spacers_->open(partGrid_, cell.center());
   });
-  connect(partActionMenu_, &QMenu::aboutToShow, this, [&tables, partSelectAll, partDelete, multiply] {
+  partActionMenu_->addSeparator();
+  removeCutParts_ = add(partActionMenu_, tesselo::offcut_texts::kRemoveCutParts,
+                        [this] { tesselo::removeCutOutParts(session_.tables, session_.history); });
+  connect(partActionMenu_, &QMenu::aboutToShow, this, [this, &tables, partSelectAll, partDelete, multiply] {
     for (QAction* a : {partSelectAll, partDelete, multiply}) a->setEnabled(!tables.rxD.isEmpty());
+    removeCutParts_->setEnabled(session_.history.nextMark > 0);
   });
 
   multiplier_ = new MultiplierBox(tables, this);
