@@ -7,7 +7,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <QTime>
+#include <QVBoxLayout>
+
 #include "app/ui/language_panel.h"
+#include "app/ui/progress_row.h"
+#include "layout/ui/diagrams_page.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/run_controller.h"
 #include "app/ui/settings_page.h"
@@ -40,11 +45,13 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
   pages_->setObjectName("pages");
   dataPage_ = new DataPage(session, pages_);
   storehousePage_ = new StorehousePage(session, pages_);
+  diagramsPage_ = new DiagramsPage(session, pages_);
   settingsPage_ = new SettingsPage(session, pages_);
   for (int i = 0; i < PageCount; ++i) {
     QWidget* page = nullptr;
     if (i == PageData) page = dataPage_;
     if (i == PageStorehouse) page = storehousePage_;
+    if (i == PageDiagrams) page = diagramsPage_;
     if (i == PageSettings) page = settingsPage_;
     if (page == nullptr) page = new QWidget(pages_);
     page->setObjectName(kPageNames[i]);
@@ -58,13 +65,23 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
 
   // The panel is the only item of the status bar and takes its full width.
   statusBar()->setSizeGripEnabled(true);
-  statusBar()->addWidget(statusPanel_, 1);
+  // The bottom panel: the run's progress row above the status panel while a calculation runs.
+  bottomPanel_ = new QWidget(this);
+  bottomPanel_->setObjectName(QStringLiteral("bsSkinPanel8"));
+  auto* bottom = new QVBoxLayout(bottomPanel_);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->setSpacing(0);
+  statusBar()->addWidget(bottomPanel_, 1);
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { pageChanged(index); });
   connect(menu_, &MainMenu::materialChosen, dataPage_, &DataPage::showChosenMaterial);
 
   // The run command: the button on the data page and F9 while it is enabled.
   run_ = new RunController(session, this);
+  progressRow_ = new ProgressRow(*run_, bottomPanel_);
+  bottom->addWidget(progressRow_);
+  bottom->addWidget(statusPanel_);
+  run_->setElapsedText([this] { return progressRow_->runEnded().toStdString(); });
   runAction_ = new QAction(this);
   runAction_->setShortcut(QKeySequence(Qt::Key_F9));
   runAction_->setShortcutContext(Qt::ApplicationShortcut);
@@ -74,6 +91,7 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
     if (run_->start()) {
       runAction_->setEnabled(false);
       runInProgress_ = true;
+      progressRow_->runStarted();
     } else {
       pages_->setCurrentIndex(PageData);
     }
@@ -82,14 +100,16 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
     runInProgress_ = false;
     runAction_->setEnabled(true);
     pages_->setCurrentIndex(PageDiagrams);
+    diagramsPage_->newLayoutShown(QTime::currentTime().toString(QStringLiteral("H:mm:ss")), true);
   });
   applyLanguage(language_);
 }
 
 void TfrmMain::pageChanged(int index) {
-  menu_->setEditingMenusVisible(index != PageSettings);
+  menu_->setEditingMenusVisible(index == PageData || index == PageStorehouse);
   if (!dataLoaded_) return;
   if (index == PageStorehouse) storehousePage_->showPage();
+  if (index == PageDiagrams) diagramsPage_->showPage();
   if (index == PageSettings) settingsPage_->loadFromOptions();
 }
 
@@ -100,6 +120,8 @@ void TfrmMain::applyLanguage(tesselo::Language language) {
   menu_->applyLanguage(language);
   runAction_->setText(QString::fromStdString(tesselo::text(tesselo::TextId::RunCalculation, language)));
   dataPage_->applyLanguage(language);
+  diagramsPage_->applyLanguage(language);
+  progressRow_->applyLanguage(language);
   storehousePage_->applyLanguage(language);
   settingsPage_->applyLanguage(language);
 }

@@ -18,6 +18,8 @@ class SettingsPage;
 class StorehousePage;
 class QTabWidget;
 class StatusPanel;
+class DiagramsPage;
+class ProgressRow;
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -45,6 +47,8 @@ class TfrmMain : public QMainWindow {
   MainMenu* mainMenu() const { return menu_; }
   LanguagePanel* languagePanel() const { return languagePanel_; }
   RunController* runController() const { return run_; }
+  DiagramsPage* diagramsPage() const { return diagramsPage_; }
+  ProgressRow* progressRow() const { return progressRow_; }
   QAction* runAction() const { return runAction_; }
   bool dataLoaded() const { return dataLoaded_; }
 
@@ -64,6 +68,9 @@ class TfrmMain : public QMainWindow {
   MainMenu* menu_;
   DataPage* dataPage_ = nullptr;
   StorehousePage* storehousePage_ = nullptr;
+  DiagramsPage* diagramsPage_ = nullptr;
+  QWidget* bottomPanel_ = nullptr;
+  ProgressRow* progressRow_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
   LanguagePanel* languagePanel_ = nullptr;
   RunController* run_ = nullptr;

@@ -37,7 +37,8 @@ void RunController::handBack() {
   worker_.wait();
   const bool completed = !worker_.stopRequested();
   const auto elapsed = std::chrono::milliseconds(clock_.elapsed());
-  tesselo::handBack(session_.tables, session_.history, completed, tesselo::formatElapsed(elapsed));
+  tesselo::handBack(session_.tables, session_.history, completed,
+                    elapsedText_ ? elapsedText_() : tesselo::formatElapsed(elapsed));
   running_ = false;
   emit finished(completed);
 }

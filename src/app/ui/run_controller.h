@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <functional>
+#include <string>
 #include <random>
 
 #include "app/app_session.h"
@@ -20,6 +22,9 @@ class RunController : public QObject {
   // The run command. False when the tables refused the run (the status panel says why).
   bool start();
   void stop() { worker_.requestStop(); }
+  // What the hand-back reports as the elapsed time: the progress row's label
+  // when it is set, the clock otherwise.
+  void setElapsedText(std::function<std::string()> elapsedText) { elapsedText_ = std::move(elapsedText); }
   bool running() const { return running_; }
   int progress() const { return worker_.progress(); }
   int progressMaximum() const { return maximum_; }
@@ -37,6 +42,7 @@ class RunController : public QObject {
   tesselo::MyThread worker_;
   std::mt19937_64 random_;
   QElapsedTimer clock_;
+  std::function<std::string()> elapsedText_;
   bool running_ = false;
   int maximum_ = 0;
 };

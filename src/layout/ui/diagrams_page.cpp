@@ -1,0 +1,740 @@
+#include "layout/ui/diagrams_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/text_table.h"
+#include "app/ui/ask_box.h"
+#include "layout/cut_lines.h"
+#include "layout/diagram_layout.h"
+#include "layout/information_text.h"
+#include "layout/layout_file.h"
+#include "layout/offcuts.h"
+#include "layout/ui/allocation_window.h"
+#include "layout/ui/diagram_area.h"
+#include "layout/ui/offcut_control.h"
+#include "layout/ui/part_control.h"
+#include "layout/ui/roll_panel.h"
+#include "layout/ui/saved_offcut_panel.h"
+#include "layout/ui/sheet_diagram.h"
+#include "layout/ui/unplaced_area.h"
+#include "output/ui/export_command.h"
+#include "output/ui/saw_program_command.h"
+#include "output/ui/saw_settings_box.h"
+#include "project/ui/image_convert.h"
+
+using tesselo::TextId;
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+constexpr int kUnplacedHeight = 100;
+constexpr int kInformationWidth = 260;
+const char* const kPartMime = "application/x-tesselo-part";
+
+QString timeLabel() { return QTime::currentTime().toString(QStringLiteral("H:mm:ss")); }
+
+}  // namespace
+
+DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+  for (const tesselo::Material& m : session_.materials.materials()) textures_.push_back(toQImage(m.picture16));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  toolbar_ = new QWidget(this);
+  buildToolbar(toolbar_);
+  layout->addWidget(toolbar_);
+
+  auto* middle = new QHBoxLayout;
+  area_ = new DiagramArea(this);
+  canvas_ = new QWidget;
+  canvas_->setObjectName(QStringLiteral("diagramCanvas"));
+  area_->setWidget(canvas_);
+  area_->setWidgetResizable(false);
+  area_->viewport()->installEventFilter(this);
+  middle->addWidget(area_, 1);
+
+  infoPanel_ = new RollPanel(this);
+  infoPanel_->setObjectName(QStringLiteral("PSD"));
+  info_ = new QLabel;
+  info_->setObjectName(QStringLiteral("sLD"));
+  info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  info_->setWordWrap(true);
+  info_->setMargin(4);
+  infoPanel_->setContent(info_);
+  infoPanel_->setFixedWidth(kInformationWidth);
+  connect(infoPanel_, &RollPanel::rolled, this, [this](bool) {
+    infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language_)));
+  });
+  middle->addWidget(infoPanel_);
+  layout->addLayout(middle, 1);
+
+  unplacedPanel_ = new RollPanel(this);
+  unplacedPanel_->setObjectName(QStringLiteral("PUD"));
+  auto* unplacedScroll = new QScrollArea;
+  unplacedArea_ = new UnplacedArea(*this, nullptr);
+  unplacedScroll->setWidget(unplacedArea_);
+  unplacedScroll->setWidgetResizable(false);
+  unplacedScroll->setFixedHeight(kUnplacedHeight);
+  unplacedPanel_->setContent(unplacedScroll);
+  layout->addWidget(unplacedPanel_);
+
+  nameEditor_ = new QLineEdit(canvas_);
+  nameEditor_->setObjectName(QStringLiteral("ERname"));
+  nameEditor_->hide();
+  nameEditor_->installEventFilter(this);
+
+  savedPanel_ = new SavedOffcutPanel(session_, area_);
+  savedPanel_->setDiagramsProvider([this] {
+    std::vector<tesselo::SheetRef> refs;
+    for (MList* d : diagrams_) refs.push_back(d->ref());
+    return refs;
+  });
+  // The panel's save command unmarked the offcuts in the records: the marks go from the diagrams too.
+  connect(savedPanel_, &SavedOffcutPanel::offcutsUnmarked, this, [this] {
+    for (MList* d : diagrams_) {
+      for (TRest* r : offcutsOn(d)) delete r;
+      refreshFigures(d);
+    }
+    closeNameEditor();
+  });
+
+  ask_ = askBox(this);
+  openFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
+  };
+  saveFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  };
+  runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  saw_ = std::make_unique<SawProgramCommand>(session_, this);
+  export_ = std::make_unique<ExportCommand>(session_, this);
+  sawSettings_ = new SawSettingsBox(session_, this);
+
+  setCommandsEnabled(false);
+  applyLanguage(language_);
+}
+
+DiagramsPage::~DiagramsPage() = default;
+
+void DiagramsPage::setAskYesNo(tesselo::AskYesNo ask) {
+  ask_ = ask;
+  savedPanel_->setAskYesNo(std::move(ask));
+}
+
+void DiagramsPage::setSaveFileDialog(FileDialog dialog) {
+  saveFile_ = dialog;
+  saw_->setSaveFileDialog(dialog);
+  export_->setSaveFileDialog(dialog);
+}
+
+QToolButton* DiagramsPage::addButton(QWidget* bar, const char* name, const tesselo::BiText& hint) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoRaise(true);
+  bar->layout()->addWidget(b);
+  buttons_.emplace_back(b, &hint);
+  return b;
+}
+
+void DiagramsPage::buildToolbar(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  scaleLabel_ = new QLabel(bar);
+  row->addWidget(scaleLabel_);
+  scaleEdit_ = new QSpinBox(bar);
+  scaleEdit_->setObjectName(QStringLiteral("bS"));
+  scaleEdit_->setRange(0, tesselo::kMaxScalePercent);
+  scaleEdit_->setValue(100);
+  scaleEdit_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  scaleEdit_->installEventFilter(this);
+  row->addWidget(scaleEdit_);
+  QToolButton* applyButton = addButton(bar, "bSApply", tesselo::text(TextId::Scale));
+  applyButton->setArrowType(Qt::RightArrow);
+  connect(applyButton, &QToolButton::clicked, this, [this] { applyScale(); });
+
+  historyLabel_ = new QLabel(bar);
+  row->addWidget(historyLabel_);
+  historyCombo_ = new QComboBox(bar);
+  historyCombo_->setObjectName(QStringLiteral("bsSkinHistory"));
+  historyCombo_->setMinimumWidth(110);
+  historyCombo_->setVisible(false);
+  connect(historyCombo_, &QComboBox::activated, this, [this](int index) { pickHistoryItem(index); });
+  row->addWidget(historyCombo_);
+
+  headerLabel_ = new QLabel(bar);
+  row->addWidget(headerLabel_);
+  header_ = new QLineEdit(bar);
+  header_->setObjectName(QStringLiteral("RHeader"));
+  row->addWidget(header_, 1);
+
+  QToolButton* view = addButton(bar, "bVL", tesselo::text(TextId::DiagramsViewingMode));
+  viewMenuPopup_ = new QMenu(view);
+  viewMenuPopup_->setObjectName(QStringLiteral("PUVL"));
+  menuItem4_ = viewMenuPopup_->addAction(QString());
+  menuItem5_ = viewMenuPopup_->addAction(QString());
+  connect(menuItem4_, &QAction::triggered, this, [this] { viewUniqueDiagrams(); });
+  connect(menuItem5_, &QAction::triggered, this, [this] { viewAllDiagrams(); });
+  view->setMenu(viewMenuPopup_);
+  view->setPopupMode(QToolButton::InstantPopup);
+  applyViewMenu();
+
+  connect(addButton(bar, "bSDET", tesselo::text(TextId::AllocationOfParts)), &QToolButton::clicked, this, [this] { showAllocation(); });
+  connect(addButton(bar, "bRS", tesselo::text(TextId::StoreOffcuts)), &QToolButton::clicked, this, [this] { storeOffcuts(); });
+  connect(addButton(bar, "bRdelete", tesselo::text(TextId::UnmarkAllOffcuts)), &QToolButton::clicked, this,
+          [this] { unmarkAllOffcuts(); });
+  connect(addButton(bar, "bVR", tesselo::text(TextId::CutLines)), &QToolButton::clicked, this, [this] { toggleCutLines(); });
+  connect(addButton(bar, "bRefresh", tesselo::text(TextId::Refresh)), &QToolButton::clicked, this, [this] { refresh(); });
+  connect(addButton(bar, "bSL", tesselo::text(TextId::SaveLayout)), &QToolButton::clicked, this, [this] { saveLayoutCommand(); });
+  connect(addButton(bar, "bOL", tesselo::text(TextId::OpenLayout)), &QToolButton::clicked, this, [this] { openLayoutCommand(); });
+  connect(addButton(bar, "bFFA", tesselo::text(TextId::OutputFileForAutomation)), &QToolButton::clicked, this,
+          [this] { sawProgramCommand(); });
+  connect(addButton(bar, "bFINI", tesselo::inplace::InitializationParameters), &QToolButton::clicked, this,
+          [this] { sawSettingsCommand(); });
+  connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile)), &QToolButton::clicked, this, [this] { exportCommand(); });
+}
+
+QToolButton* DiagramsPage::button(const char* name) const {
+  for (const auto& [b, hint] : buttons_) {
+    if (b->objectName() == QLatin1String(name)) return b;
+  }
+  return nullptr;
+}
+
+void DiagramsPage::applyLanguage(tesselo::Language language) {
+  language_ = language;
+  scaleLabel_->setText(qs(tesselo::text(TextId::Scale, language)));
+  historyLabel_->setText(qs(tesselo::text(TextId::PreviousLayouts, language)));
+  headerLabel_->setText(qs(tesselo::text(TextId::ReportHeadline, language)));
+  for (const auto& [b, hint] : buttons_) {
+    const QString t = qs(hint->in(language));
+    b->setToolTip(t);
+    if (b->arrowType() == Qt::NoArrow) b->setText(t);
+  }
+  menuItem4_->setText(qs(tesselo::text(TextId::ViewUniqueDiagrams, language)));
+  menuItem5_->setText(qs(tesselo::text(TextId::ViewAllDiagrams, language)));
+  unplacedPanel_->setCaption(qs(tesselo::text(TextId::UnplacedParts, language)));
+  infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language)));
+  savedPanel_->applyLanguage(language);
+  sawSettings_->applyLanguage(language);
+}
+
+void DiagramsPage::showPage() {
+  setCommandsEnabled(!diagrams_.empty());
+  infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language_)));
+  header_->setFocus();
+}
+
+void DiagramsPage::setCommandsEnabled(bool enabled) {
+  commandsEnabled_ = enabled;
+  scaleEdit_->setEnabled(enabled);
+  for (const auto& [b, hint] : buttons_) {
+    if (b->objectName() != QLatin1String("bOL")) b->setEnabled(enabled);
+  }
+  emit commandsEnabledChanged(enabled);
+}
+
+std::vector<std::string> DiagramsPage::materialNames() const { return session_.tables.materialSelector; }
+
+const QImage& DiagramsPage::texture(int material) const {
+  static const QImage plain = [] {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    return image;
+  }();
+  return material >= 0 && material < static_cast<int>(textures_.size()) ? textures_[static_cast<std::size_t>(material)]
+                                                                        : plain;
+}
+
+// --- building the page ---
+
+void DiagramsPage::showLayout(float zoom) {
+  zoom_ = zoom;
+  info_->clear();
+  closeNameEditor();
+  area_->hide();
+  area_->verticalScrollBar()->setValue(0);
+  for (MList* d : diagrams_) delete d;
+  diagrams_.clear();
+
+  tesselo::HistoryEntry& entry = session_.history.shown();
+  const int clientWidth = area_->viewport()->width();
+  const float scale = tesselo::DiagramLayout::pageScale(entry, clientWidth, zoom);
+  if (scale == 0) {
+    canvas_->resize(0, 0);
+    return;  // nothing laid out: the area stays hidden and the panel keeps what it showed
+  }
+  scale_ = scale;
+  const auto items = tesselo::DiagramLayout::sheetDiagrams(entry, scale, materialNames());
+  int right = 0;
+  int bottom = 0;
+  for (const auto& item : items) {
+    auto* diagram = new MList(item.data, scale, *this, canvas_);
+    diagram->setGeometry(item.rect.left, item.rect.top, item.rect.width, item.rect.height);
+    for (const auto& part : item.parts) {
+      auto* control = new TDetail(part.data, *this, diagram);
+      control->setGeometry(part.rect.left, part.rect.top, part.rect.width, part.rect.height);
+    }
+    diagram->show();
+    diagrams_.push_back(diagram);
+    right = std::max(right, item.rect.left + item.rect.width);
+    bottom = std::max(bottom, item.rect.top + item.rect.height);
+  }
+  canvas_->resize(right + 10, bottom + 10);
+  buildOffcutMarks();
+  buildUnplacedPanel();
+  nameEditor_->raise();
+  area_->show();
+}
+
+void DiagramsPage::buildOffcutMarks() {
+  for (const tesselo::RestM& r : session_.history.shown().offcuts) {
+    if (MList* d = diagramOf(r.Num, r.Sheet)) createOffcut(d, r);
+  }
+}
+
+TRest* DiagramsPage::createOffcut(MList* sheet, const tesselo::RestM& offcut) {
+  const tesselo::OffcutMark mark = tesselo::DiagramLayout::offcutMark(offcut, sheet->scale());
+  auto* control = new TRest(mark.data, *this, sheet);
+  control->setGeometry(mark.rect.left, mark.rect.top, mark.rect.width, mark.rect.height);
+  control->show();
+  return control;
+}
+
+TDetail* DiagramsPage::createPlacedPart(MList* sheet, const tesselo::Detail& part, int sequenceNumber) {
+  tesselo::PlacedPartControl placed = tesselo::DiagramLayout::placedPart(part, sheet->scale(), materialNames());
+  placed.data.sequenceNumber = sequenceNumber;
+  auto* control = new TDetail(placed.data, *this, sheet);
+  control->setGeometry(placed.rect.left, placed.rect.top, placed.rect.width, placed.rect.height);
+  control->show();
+  return control;
+}
+
+void DiagramsPage::buildUnplacedPanel() {
+  for (TDetail* p : unplacedParts()) delete p;
+  tesselo::HistoryEntry& entry = session_.history.shown();
+  const auto controls = tesselo::DiagramLayout::unplacedPanel(entry, scale_, materialNames());
+  if (controls.empty()) {
+    unplacedArea_->resize(0, 0);
+    return;
+  }
+  unplacedArea_->hide();
+  int right = 0;
+  int bottom = 0;
+  for (const auto& c : controls) {
+    auto* control = new TDetail(c.data, *this, unplacedArea_);
+    control->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+    right = std::max(right, c.rect.left + c.rect.width);
+    bottom = std::max(bottom, c.rect.top + c.rect.height);
+  }
+  unplacedArea_->resize(right + 5, bottom + 5);
+  unplacedArea_->show();
+}
+
+std::vector<TDetail*> DiagramsPage::unplacedParts() const {
+  const auto list = unplacedArea_->findChildren<TDetail*>(QString(), Qt::FindDirectChildrenOnly);
+  return {list.begin(), list.end()};
+}
+
+std::vector<TDetail*> DiagramsPage::partsOn(MList* sheet) const {
+  const auto list = sheet->findChildren<TDetail*>(QString(), Qt::FindDirectChildrenOnly);
+  return {list.begin(), list.end()};
+}
+
+std::vector<TRest*> DiagramsPage::offcutsOn(MList* sheet) const {
+  const auto list = sheet->findChildren<TRest*>(QString(), Qt::FindDirectChildrenOnly);
+  return {list.begin(), list.end()};
+}
+
+MList* DiagramsPage::diagramOf(int material, int sheet) const {
+  for (MList* d : diagrams_) {
+    if (d->data().tag == sheet && d->data().material == material) return d;
+  }
+  return nullptr;
+}
+
+void DiagramsPage::refreshFigures(MList* sheet) {
+  if (const tesselo::List* record = tesselo::sheetOf(session_.history.shown(), sheet->ref())) {
+    sheet->data().takeFiguresFrom(*record);
+  }
+}
+
+void DiagramsPage::newLayoutShown(const QString& label, bool fromRun) {
+  if (fromRun) viewMenu_.mode = tesselo::ViewingMode::UniqueSheets;
+  applyViewMenu();
+  showLayout(zoom_);
+  setCommandsEnabled(!diagrams_.empty());
+  historyList_.add(session_.history.shownMark, label.toStdString());
+  fillHistoryCombo();
+}
+
+void DiagramsPage::fillHistoryCombo() {
+  historyCombo_->clear();
+  for (const std::string& item : historyList_.items()) historyCombo_->addItem(qs(item));
+  historyCombo_->setCurrentIndex(historyList_.selected());
+  historyCombo_->setVisible(true);
+}
+
+void DiagramsPage::applyViewMenu() {
+  menuItem4_->setEnabled(viewMenu_.uniqueItemEnabled());
+  menuItem5_->setEnabled(viewMenu_.allItemEnabled());
+}
+
+// --- toolbar commands ---
+
+void DiagramsPage::applyScale() {
+  const tesselo::ScaleSetting setting = tesselo::applyScale(scaleEdit_->value());
+  scaleEdit_->setValue(setting.percent);
+  showLayout(setting.zoom);
+}
+
+void DiagramsPage::pickHistoryItem(int index) {
+  if (tesselo::selectHistoryItem(historyList_, session_.history, index)) showLayout(zoom_);
+}
+
+void DiagramsPage::viewUniqueDiagrams() {
+  tesselo::viewUniqueDiagrams(session_.history.shown(), viewMenu_);
+  showLayout(zoom_);
+  applyViewMenu();
+}
+
+void DiagramsPage::viewAllDiagrams() {
+  tesselo::viewAllDiagrams(session_.history.shown(), session_.tables, viewMenu_);
+  showLayout(zoom_);
+  applyViewMenu();
+}
+
+void DiagramsPage::showAllocation() {
+  TfrmAllocation window(session_, this);
+  window.applyLanguage(language_);
+  window.fill(session_.history.shown());
+  runDialog_(window);
+}
+
+void DiagramsPage::takeCutLengths() {
+  // The first diagram of each sheet takes its new cut length; then all repaint.
+  const tesselo::HistoryEntry& entry = session_.history.shown();
+  for (std::size_t m = 0; m < entry.sheets.size(); ++m) {
+    for (const tesselo::List& s : entry.sheets[m]) {
+      for (MList* d : diagrams_) {
+        if (d->data().sheetOrdinal == s.Id && d->data().material == static_cast<int>(m)) {
+          d->data().cutLength = s.CutLength;
+          break;
+        }
+      }
+    }
+  }
+  for (MList* d : diagrams_) d->update();
+}
+
+void DiagramsPage::toggleCutLines() {
+  cutLinesVisible_ = !cutLinesVisible_;
+  tesselo::deriveCutLines(session_.history, session_.options);
+  takeCutLengths();
+}
+
+void DiagramsPage::refresh() {
+  buildUnplacedPanel();
+  tesselo::deriveCutLines(session_.history, session_.options);
+  takeCutLengths();
+}
+
+void DiagramsPage::unmarkAllOffcuts() {
+  std::vector<tesselo::SheetRef> refs;
+  for (MList* d : diagrams_) refs.push_back(d->ref());
+  const tesselo::OffcutCommandResult result =
+      tesselo::unmarkAllOffcuts(session_.history.shown(), session_.tables, refs, ask_);
+  if (!result.done) return;
+  for (MList* d : diagrams_) {
+    for (TRest* r : offcutsOn(d)) delete r;
+    refreshFigures(d);
+  }
+  closeNameEditor();
+}
+
+void DiagramsPage::storeOffcuts() { savedPanel_->showCentred(); }
+
+QString DiagramsPage::lastFolder() const { return folder_; }
+
+void DiagramsPage::saveLayoutCommand() {
+  const QString title = qs(tesselo::text(TextId::SaveLayout, language_));
+  const QString chosen = saveFile_(title, lastFolder(), QStringLiteral("sl3 (*.sl3)"));
+  if (chosen.isEmpty()) return;
+  folder_ = QFileInfo(chosen).absolutePath();
+  tesselo::saveLayout(session_.tables, session_.history, chosen.toStdString(), header_->text().toStdString(), ask_);
+}
+
+void DiagramsPage::openLayoutCommand() {
+  const QString title = qs(tesselo::text(TextId::OpenLayout, language_));
+  const QString chosen = openFile_(title, lastFolder(), QStringLiteral("sl3 (*.sl3)"));
+  if (chosen.isEmpty()) return;
+  folder_ = QFileInfo(chosen).absolutePath();
+  restoreLayoutFile(chosen);
+}
+
+void DiagramsPage::restoreLayoutFile(const QString& fileName) {
+  const tesselo::RestoreLayoutReport report = tesselo::restoreLayout(
+      session_.tables, session_.history, fileName.toStdString(), header_->text().toStdString());
+  if (report.result != tesselo::RestoreLayoutResult::Restored) return;
+  header_->setText(qs(report.reportHeader));
+  showLayout(zoom_);
+  historyList_.add(report.entryIndex, (timeLabel() + QString::fromLatin1(tesselo::kRestoredLabelSuffix)).toStdString());
+  fillHistoryCombo();
+  setCommandsEnabled(!diagrams_.empty());
+}
+
+void DiagramsPage::sawProgramCommand() { saw_->run(); }
+
+void DiagramsPage::sawSettingsCommand() {
+  sawSettings_->loadFromOptions();
+  runDialog_(*sawSettings_);
+}
+
+void DiagramsPage::exportCommand() { export_->run(); }
+
+// --- the information panel ---
+
+void DiagramsPage::showInformation(const std::string& caption, const std::string& text) {
+  infoPanel_->setCaption(qs(caption));
+  info_->setText(qs(text));
+}
+
+void DiagramsPage::pointedAt(MList* sheet) {
+  if (!area_->hasFocus()) area_->setFocus();
+  if (infoPanel_->rolledUp()) return;
+  const auto info = tesselo::InformationText::forSheet(sheet->data(), session_.options, language_);
+  showInformation(info.caption, info.joined());
+}
+
+void DiagramsPage::pointedAt(TDetail* part) {
+  if (infoPanel_->rolledUp()) return;
+  const auto* sheet = qobject_cast<MList*>(part->parentWidget());
+  const auto info = tesselo::InformationText::forPart(part->data(), sheet != nullptr ? &sheet->data() : nullptr,
+                                                      session_.options, language_);
+  showInformation(info.caption, info.joined());
+}
+
+void DiagramsPage::pointedAt(TRest* offcut) {
+  if (infoPanel_->rolledUp()) return;
+  const auto* sheet = qobject_cast<MList*>(offcut->parentWidget());
+  if (sheet == nullptr) return;
+  const auto info = tesselo::InformationText::forOffcut(offcut->data(), sheet->data(), session_.options, language_);
+  showInformation(info.caption, info.joined());
+}
+
+// --- mouse on the controls ---
+
+void DiagramsPage::sheetPressed(MList* sheet, QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    markOffcutAt(sheet, event->position().toPoint());
+  } else if (event->button() == Qt::RightButton && event->modifiers() == Qt::AltModifier &&
+             event->buttons() == Qt::RightButton) {
+    emptySheet(sheet);
+  }
+}
+
+void DiagramsPage::markOffcutAt(MList* sheet, QPoint pos) {
+  tesselo::HistoryEntry& entry = session_.history.shown();
+  const auto marked = tesselo::markOffcut(entry, session_.tables, sheet->ref(), {pos.x(), pos.y()}, sheet->scale(),
+                                          kerfOf(sheet->data().material));
+  if (!marked) return;
+  TRest* control = createOffcut(sheet, marked->offcut);
+  refreshFigures(sheet);
+  if (marked->openNameEditor) openNameEditor(control);
+}
+
+void DiagramsPage::offcutPressed(TRest* offcut, QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
+    unmarkOffcut(offcut);
+  } else if (event->button() == Qt::RightButton) {
+    openNameEditor(offcut);
+  }
+}
+
+void DiagramsPage::unmarkOffcut(TRest* offcut) {
+  auto* sheet = qobject_cast<MList*>(offcut->parentWidget());
+  if (sheet == nullptr) return;
+  tesselo::unmarkOffcut(session_.history.shown(), {offcut->data().material, offcut->data().tag}, offcut->data().id);
+  refreshFigures(sheet);
+  offcut->hide();
+  offcut->deleteLater();
+  closeNameEditor();
+}
+
+void DiagramsPage::openNameEditor(TRest* offcut) {
+  const QWidget* sheet = offcut->parentWidget();
+  nameEditor_->move(sheet->x() + offcut->x(), sheet->y() + offcut->y());
+  nameEditor_->raise();
+  nameEditor_->setText(qs(offcut->data().name));
+  nameEditor_->setProperty("offcutId", offcut->data().id);
+  nameEditor_->show();
+  nameEditor_->setFocus();
+}
+
+void DiagramsPage::commitName() {
+  const int id = nameEditor_->property("offcutId").toInt();
+  const std::string name = nameEditor_->text().toStdString();
+  // The first mark with this identifier takes the name, on the page and in the records.
+  bool named = false;
+  for (MList* d : diagrams_) {
+    for (TRest* r : offcutsOn(d)) {
+      if (r->data().id == id && !named) {
+        r->data().name = name.substr(0, tesselo::kOffcutNameLength);
+        named = true;
+      }
+    }
+  }
+  tesselo::nameOffcut(session_.history.shown(), id, name);
+  closeNameEditor();
+}
+
+void DiagramsPage::closeNameEditor() { nameEditor_->hide(); }
+
+void DiagramsPage::emptySheet(MList* sheet) {
+  if (!tesselo::emptySheet(session_.history.shown(), sheet->ref())) return;
+  refreshFigures(sheet);
+  for (TDetail* p : partsOn(sheet)) delete p;
+  for (TRest* r : offcutsOn(sheet)) delete r;
+  sheet->update();
+}
+
+void DiagramsPage::partPressed(TDetail* part, QMouseEvent* event) {
+  if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+    turnPart(part);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  beginDrag(part);
+  auto* drag = new QDrag(part);
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kPartMime), QByteArray::number(part->data().tag));
+  drag->setMimeData(mime);
+  drag->setPixmap(part->dragImage(drag_.count));
+  drag->setHotSpot(QPoint(0, 0));
+  drag->exec(Qt::MoveAction);
+  finishDrag();
+}
+
+void DiagramsPage::turnPart(TDetail* part) {
+  const auto turned =
+      tesselo::turnPart(session_.history.shown(), part->data().material, part->data().tag, part->data().rotated);
+  if (!turned) return;
+  part->data().rotated = *turned;
+  part->resize(part->height(), part->width());
+  part->update();
+}
+
+// --- dragging ---
+
+void DiagramsPage::beginDrag(TDetail* part) {
+  dragged_ = tesselo::DraggedControl{};
+  dragged_.tag = part->data().tag;
+  dragged_.material = part->data().material;
+  dragged_.partNumber = part->data().partNumber;
+  dragged_.rotated = part->data().rotated;
+  if (auto* sheet = qobject_cast<MList*>(part->parentWidget())) {
+    dragged_.place = tesselo::ControlPlace::SheetDiagram;
+    dragged_.count = sheet->data().copies;
+    dragged_.sheetNumber = sheet->data().sheetNumber;
+  } else if (part->parentWidget() == unplacedArea_) {
+    dragged_.place = tesselo::ControlPlace::UnplacedPanel;
+    dragged_.count = part->data().pileCount;
+  }
+  drag_ = tesselo::startDrag(dragged_);
+  draggedControl_ = part;
+  dragging_ = true;
+  dropped_ = false;
+  dropSheet_ = nullptr;
+  dropTarget_ = tesselo::DropTarget::Other;
+}
+
+bool DiagramsPage::dragOverSheet(MList* sheet, QPoint pos) {
+  if (!dragging_) return false;
+  return tesselo::dragOverSheet(drag_, session_.history.shown(), sheet->ref(), kerfOf(sheet->data().material),
+                                {pos.x(), pos.y()}, sheet->scale());
+}
+
+void DiagramsPage::droppedOn(tesselo::DropTarget target, MList* sheet) {
+  dropTarget_ = target;
+  dropSheet_ = sheet;
+  dropped_ = true;
+}
+
+void DiagramsPage::finishDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  TDetail* control = draggedControl_;
+  draggedControl_ = nullptr;
+  if (!dropped_) return;
+  auto* fromSheet = qobject_cast<MList*>(control->parentWidget());
+  const int targetSheet = dropSheet_ != nullptr ? dropSheet_->data().tag : -1;
+  tesselo::HistoryEntry& entry = session_.history.shown();
+  const tesselo::DropResult result =
+      tesselo::endDrag(entry, drag_, dragged_, dropTarget_, targetSheet, session_.options.partsBottomUp);
+  using Outcome = tesselo::DropOutcome;
+  if (result.outcome == Outcome::Nothing) return;
+  if (fromSheet != nullptr) refreshFigures(fromSheet);
+  if ((result.outcome == Outcome::PlacedFromPanel || result.outcome == Outcome::Moved) && dropSheet_ != nullptr &&
+      result.placedPart >= 0) {
+    const tesselo::Detail& part =
+        entry.parts[static_cast<std::size_t>(dragged_.material)][static_cast<std::size_t>(result.placedPart)];
+    createPlacedPart(dropSheet_, part, 0);
+    refreshFigures(dropSheet_);
+  }
+  // The dragged control goes in every case: a rebuild of the panel would take it with the others.
+  control->hide();
+  control->setParent(nullptr);
+  control->deleteLater();
+  if (result.outcome != Outcome::Moved) buildUnplacedPanel();
+  if (dropSheet_ != nullptr) dropSheet_->update();
+}
+
+// --- keys and resizing ---
+
+bool DiagramsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scaleEdit_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      scaleEdit_->interpretText();
+      applyScale();
+      return true;
+    }
+  }
+  if (watched == nameEditor_) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        commitName();
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        closeNameEditor();
+        return true;
+      }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      closeNameEditor();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DiagramsPage::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }

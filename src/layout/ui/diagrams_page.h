@@ -1,0 +1,204 @@
+#pragma once
+// The diagrams page: the toolbar, the sheet diagrams of the shown layout in
+// the scrolling diagram area, the unplaced parts, the information panel, and
+// the commands on them. Every change goes to the shown history entry through
+// the core and to the controls that show it.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/app_session.h"
+#include "app/bitext.h"
+#include "layout/rearrangement.h"
+#include "layout/ui/diagram_events.h"
+#include "layout/viewing_modes.h"
+
+class DiagramArea;
+class MList;
+class TDetail;
+class TRest;
+class RollPanel;
+class UnplacedArea;
+class SavedOffcutPanel;
+class SawProgramCommand;
+class SawSettingsBox;
+class ExportCommand;
+class TfrmAllocation;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QSpinBox;
+class QToolButton;
+class QDialog;
+
+class DiagramsPage : public QWidget, public DiagramEvents {
+  Q_OBJECT
+
+ public:
+  using FileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  using DialogRunner = std::function<void(QDialog& dialog)>;
+
+  // The session must outlive the page.
+  explicit DiagramsPage(tesselo::AppSession& session, QWidget* parent = nullptr);
+  ~DiagramsPage() override;
+
+  void applyLanguage(tesselo::Language language);
+  // The page was brought to the front.
+  void showPage();
+
+  // Rebuilds the diagrams, offcut marks and unplaced panel from the shown entry.
+  void showLayout(float zoom);
+  // A run or a restore has written and shown a new entry: rebuild, list it in
+  // the history, enable the commands. A run also sets unique-sheets mode.
+  void newLayoutShown(const QString& label, bool fromRun);
+
+  // --- toolbar commands ---
+  void applyScale();
+  void pickHistoryItem(int index);
+  void viewUniqueDiagrams();
+  void viewAllDiagrams();
+  void showAllocation();
+  void toggleCutLines();
+  void refresh();
+  void unmarkAllOffcuts();
+  void storeOffcuts();
+  void saveLayoutCommand();
+  void openLayoutCommand();
+  void restoreLayoutFile(const QString& fileName);
+  void sawProgramCommand();
+  void sawSettingsCommand();
+  void exportCommand();
+
+  // --- mouse and drags (the controls call these; tests drive them directly) ---
+  void markOffcutAt(MList* sheet, QPoint pos);
+  void unmarkOffcut(TRest* offcut);
+  void openNameEditor(TRest* offcut);
+  void commitName();
+  void closeNameEditor();
+  void emptySheet(MList* sheet);
+  void turnPart(TDetail* part);
+  // Starts a drag of `part` without the window system's drag loop; a drop
+  // follows through droppedOn() or finishDrag().
+  void beginDrag(TDetail* part);
+  // The end of a drag: where it was dropped (null target: cancelled or refused).
+  void finishDrag();
+
+  // DiagramEvents
+  void pointedAt(MList* sheet) override;
+  void pointedAt(TDetail* part) override;
+  void pointedAt(TRest* offcut) override;
+  void sheetPressed(MList* sheet, QMouseEvent* event) override;
+  void partPressed(TDetail* part, QMouseEvent* event) override;
+  void offcutPressed(TRest* offcut, QMouseEvent* event) override;
+  bool dragOverSheet(MList* sheet, QPoint pos) override;
+  void droppedOn(tesselo::DropTarget target, MList* sheet) override;
+  const QImage& texture(int material) const override;
+  bool cutLinesVisible() const override { return cutLinesVisible_; }
+  const tesselo::AppOptions& options() const override { return session_.options; }
+  const tesselo::HistoryEntry& shownEntry() const override { return session_.history.shown(); }
+  float kerfOf(int material) const override { return session_.history.kerf(material); }
+
+  // Injection points (real dialogs unless replaced).
+  void setAskYesNo(tesselo::AskYesNo ask);
+  void setOpenFileDialog(FileDialog dialog) { openFile_ = std::move(dialog); }
+  void setSaveFileDialog(FileDialog dialog);
+  void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+
+  // --- what tests and the window look at ---
+  float zoom() const { return zoom_; }
+  float scale() const { return scale_; }
+  const std::vector<MList*>& diagrams() const { return diagrams_; }
+  std::vector<TDetail*> unplacedParts() const;
+  std::vector<TDetail*> partsOn(MList* sheet) const;
+  std::vector<TRest*> offcutsOn(MList* sheet) const;
+  bool commandsEnabled() const { return commandsEnabled_; }
+  QLabel* informationLabel() const { return info_; }
+  RollPanel* informationPanel() const { return infoPanel_; }
+  RollPanel* unplacedPanel() const { return unplacedPanel_; }
+  QComboBox* historyList() const { return historyCombo_; }
+  QSpinBox* scaleEdit() const { return scaleEdit_; }
+  QLineEdit* reportHeader() const { return header_; }
+  QLineEdit* nameEditor() const { return nameEditor_; }
+  SavedOffcutPanel* savedOffcutPanel() const { return savedPanel_; }
+  DiagramArea* diagramArea() const { return area_; }
+  QAction* uniqueItem() const { return menuItem4_; }
+  QAction* allItem() const { return menuItem5_; }
+  QToolButton* button(const char* name) const;
+  const tesselo::HistoryList& history() const { return historyList_; }
+
+ signals:
+  // The page's commands became enabled or disabled.
+  void commandsEnabledChanged(bool enabled);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildToolbar(QWidget* bar);
+  QToolButton* addButton(QWidget* bar, const char* name, const tesselo::BiText& hint);
+  void buildUnplacedPanel();
+  void buildOffcutMarks();
+  void setCommandsEnabled(bool enabled);
+  void showInformation(const std::string& caption, const std::string& text);
+  void takeCutLengths();
+  void fillHistoryCombo();
+  void applyViewMenu();
+  MList* diagramOf(int material, int sheet) const;
+  TDetail* createPlacedPart(MList* sheet, const tesselo::Detail& part, int sequenceNumber);
+  TRest* createOffcut(MList* sheet, const tesselo::RestM& offcut);
+  void refreshFigures(MList* sheet);
+  std::vector<std::string> materialNames() const;
+  QString lastFolder() const;
+
+  tesselo::AppSession& session_;
+  tesselo::Language language_ = tesselo::Language::English;
+  float zoom_ = 1.0f;
+  float scale_ = 0.0f;
+  bool cutLinesVisible_ = false;
+  bool commandsEnabled_ = false;
+  tesselo::ViewMenu viewMenu_;
+  tesselo::HistoryList historyList_;
+  tesselo::DragState drag_;
+  tesselo::DraggedControl dragged_;
+  TDetail* draggedControl_ = nullptr;
+  bool dragging_ = false;
+  tesselo::DropTarget dropTarget_ = tesselo::DropTarget::Other;
+  MList* dropSheet_ = nullptr;
+  bool dropped_ = false;
+  std::vector<QImage> textures_;
+
+  QWidget* toolbar_ = nullptr;
+  DiagramArea* area_ = nullptr;
+  QWidget* canvas_ = nullptr;
+  std::vector<MList*> diagrams_;
+  RollPanel* unplacedPanel_ = nullptr;
+  UnplacedArea* unplacedArea_ = nullptr;
+  RollPanel* infoPanel_ = nullptr;
+  QLabel* info_ = nullptr;
+  QLineEdit* nameEditor_ = nullptr;
+  SavedOffcutPanel* savedPanel_ = nullptr;
+  QSpinBox* scaleEdit_ = nullptr;
+  QComboBox* historyCombo_ = nullptr;
+  QLineEdit* header_ = nullptr;
+  QLabel* scaleLabel_ = nullptr;
+  QLabel* historyLabel_ = nullptr;
+  QLabel* headerLabel_ = nullptr;
+  QMenu* viewMenuPopup_ = nullptr;  // PUVL
+  QAction* menuItem4_ = nullptr;
+  QAction* menuItem5_ = nullptr;
+  std::vector<std::pair<QToolButton*, const tesselo::BiText*>> buttons_;
+  SawSettingsBox* sawSettings_ = nullptr;
+  std::unique_ptr<SawProgramCommand> saw_;
+  std::unique_ptr<ExportCommand> export_;
+  tesselo::AskYesNo ask_;
+  FileDialog openFile_;
+  FileDialog saveFile_;
+  DialogRunner runDialog_;
+  QString folder_;
+};

@@ -1,0 +1,20 @@
+#include "layout/ui/unplaced_area.h"
+
+#include <QDropEvent>
+
+#include "layout/ui/diagram_events.h"
+#include "layout/ui/part_control.h"
+
+UnplacedArea::UnplacedArea(DiagramEvents& events, QWidget* parent) : QWidget(parent), events_(events) {
+  setObjectName(QStringLiteral("SBU"));
+  setAcceptDrops(true);
+}
+
+void UnplacedArea::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+void UnplacedArea::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+
+void UnplacedArea::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  const bool onPart = qobject_cast<TDetail*>(childAt(event->position().toPoint())) != nullptr;
+  events_.droppedOn(onPart ? tesselo::DropTarget::PanelPart : tesselo::DropTarget::PanelBackground, nullptr);
+}
