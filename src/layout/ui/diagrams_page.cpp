@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTime>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,7 +59,8 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  toolbar_ = new QWidget(this);
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("diagramsToolbar"));
   buildToolbar(toolbar_);
   layout->addWidget(toolbar_);
 
@@ -145,45 +147,46 @@ void DiagramsPage::setSaveFileDialog(FileDialog dialog) {
   export_->setSaveFileDialog(dialog);
 }
 
-QToolButton* DiagramsPage::addButton(QWidget* bar, const char* name, const tesselo::BiText& hint) {
+QToolButton* DiagramsPage::addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint) {
   auto* b = new QToolButton(bar);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoRaise(true);
-  bar->layout()->addWidget(b);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addWidget(b);
   buttons_.emplace_back(b, &hint);
   return b;
 }
 
-void DiagramsPage::buildToolbar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
+void DiagramsPage::buildToolbar(QToolBar* bar) {
   scaleLabel_ = new QLabel(bar);
-  row->addWidget(scaleLabel_);
+  bar->addWidget(scaleLabel_);
   scaleEdit_ = new QSpinBox(bar);
   scaleEdit_->setObjectName(QStringLiteral("bS"));
   scaleEdit_->setRange(0, tesselo::kMaxScalePercent);
   scaleEdit_->setValue(100);
   scaleEdit_->setButtonSymbols(QAbstractSpinBox::NoButtons);
   scaleEdit_->installEventFilter(this);
-  row->addWidget(scaleEdit_);
+  bar->addWidget(scaleEdit_);
   QToolButton* applyButton = addButton(bar, "bSApply", tesselo::text(TextId::Scale));
   applyButton->setArrowType(Qt::RightArrow);
   connect(applyButton, &QToolButton::clicked, this, [this] { applyScale(); });
 
   historyLabel_ = new QLabel(bar);
-  row->addWidget(historyLabel_);
+  bar->addWidget(historyLabel_);
   historyCombo_ = new QComboBox(bar);
   historyCombo_->setObjectName(QStringLiteral("bsSkinHistory"));
   historyCombo_->setMinimumWidth(110);
-  historyCombo_->setVisible(false);
   connect(historyCombo_, &QComboBox::activated, this, [this](int index) { pickHistoryItem(index); });
-  row->addWidget(historyCombo_);
+  // The list shows once there is a layout to list.
+  historyAction_ = bar->addWidget(historyCombo_);
+  historyAction_->setVisible(false);
 
   headerLabel_ = new QLabel(bar);
-  row->addWidget(headerLabel_);
+  bar->addWidget(headerLabel_);
   header_ = new QLineEdit(bar);
   header_->setObjectName(QStringLiteral("RHeader"));
-  row->addWidget(header_, 1);
+  header_->setMinimumWidth(120);
+  bar->addWidget(header_);
 
   QToolButton* view = addButton(bar, "bVL", tesselo::text(TextId::DiagramsViewingMode));
   viewMenuPopup_ = new QMenu(view);
@@ -389,7 +392,7 @@ void DiagramsPage::fillHistoryCombo() {
   historyCombo_->clear();
   for (const std::string& item : historyList_.items()) historyCombo_->addItem(qs(item));
   historyCombo_->setCurrentIndex(historyList_.selected());
-  historyCombo_->setVisible(true);
+  historyAction_->setVisible(true);
 }
 
 void DiagramsPage::applyViewMenu() {

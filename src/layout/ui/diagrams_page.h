@@ -34,6 +34,7 @@ class QMenu;
 class QAction;
 class QSpinBox;
 class QToolButton;
+class QToolBar;
 class QDialog;
 
 class DiagramsPage : public QWidget, public DiagramEvents {
@@ -140,8 +141,8 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void buildToolbar(QWidget* bar);
-  QToolButton* addButton(QWidget* bar, const char* name, const tesselo::BiText& hint);
+  void buildToolbar(QToolBar* bar);
+  QToolButton* addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint);
   void buildUnplacedPanel();
   void buildOffcutMarks();
   void setCommandsEnabled(bool enabled);
@@ -173,7 +174,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   bool dropped_ = false;
   std::vector<QImage> textures_;
 
-  QWidget* toolbar_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
   DiagramArea* area_ = nullptr;
   QWidget* canvas_ = nullptr;
   std::vector<MList*> diagrams_;
@@ -185,6 +186,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   SavedOffcutPanel* savedPanel_ = nullptr;
   QSpinBox* scaleEdit_ = nullptr;
   QComboBox* historyCombo_ = nullptr;
+  QAction* historyAction_ = nullptr;
   QLineEdit* header_ = nullptr;
   QLabel* scaleLabel_ = nullptr;
   QLabel* historyLabel_ = nullptr;
