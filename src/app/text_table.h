@@ -363,6 +363,12 @@ inline constexpr BiText ClearTable{"Очистить таблицу", "Clear Tab
 // The buttons of the first-start language panel, each in its own language.
 inline constexpr const char* SelectEnglish = "Select";
 inline constexpr const char* SelectRussian = "Выбрать";
+// The saw program settings box of the diagrams page and the hint of its button.
+inline constexpr BiText Settings{"Настройки", "Settings"};
+inline constexpr BiText InitializationParameters{"Параметры инициализации", "Initialization Parameters"};
+// The two switches read the same in both languages.
+inline constexpr BiText GenerateG09{"Генерировать G09", "Генерировать G09"};
+inline constexpr BiText GenerateM02{"Генерировать M02", "Генерировать M02"};
 }  // namespace inplace
 
 // --- the current language ---

@@ -51,10 +51,10 @@ struct SheetDiagramData {
 struct PartControlData {
   int tag = 0;
   int material = 0;
-  int pileCount = 0;     // in the unplaced panel: pieces of this part number there
-  int partNumber = 0;    // NC
-  int sheetIndex = -1;   // -1 in the unplaced panel
-  int outlineId = 0;     // Fold
+  int pileCount = 0;    // in the unplaced panel: pieces of this part number there
+  int partNumber = 0;   // NC
+  int sheetIndex = -1;  // -1 in the unplaced panel
+  int outlineId = 0;    // Fold
   int rotationRule = 0;
   int sequenceNumber = 0;  // LabelNo; 0 or less: none
   bool onSheet = false;
@@ -63,7 +63,7 @@ struct PartControlData {
   char kindMark = '\0';  // PD; 'A' for a part with a drawn outline
   std::string note;
   std::string materialName;
-  float x = 0;           // as stored, with the indent
+  float x = 0;  // as stored, with the indent
   float y = 0;
   float scale = 0;
 };

@@ -10,9 +10,9 @@ namespace tesselo {
 
 namespace {
 
-constexpr int kColumnGap = 10;     // left margin, gap between columns and between rows
-constexpr int kPileStep = 3;       // each further piece of a pile lies this much lower
-constexpr int kPileGap = 5;        // between two piles, and the panel's margins
+constexpr int kColumnGap = 10;  // left margin, gap between columns and between rows
+constexpr int kPileStep = 3;    // each further piece of a pile lies this much lower
+constexpr int kPileGap = 5;     // between two piles, and the panel's margins
 
 const std::string& nameOf(const std::vector<std::string>& names, int index) {
   static const std::string none;
@@ -125,8 +125,8 @@ PlacedPartControl DiagramLayout::placedPart(const Detail& part, float scale,
   int w = truncPixels(static_cast<double>(part.X) * scale);
   int h = truncPixels(static_cast<double>(part.Y) * scale);
   if (part.Rotated) std::swap(w, h);
-  control.rect = {truncPixels(static_cast<double>(part.PosX) * scale), truncPixels(static_cast<double>(part.PosY) * scale),
-                  w, h};
+  control.rect = {truncPixels(static_cast<double>(part.PosX) * scale),
+                  truncPixels(static_cast<double>(part.PosY) * scale), w, h};
   control.data = partData(part, scale, materialNames);
   return control;
 }

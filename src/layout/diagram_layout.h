@@ -52,8 +52,8 @@ class DiagramLayout {
   // diagram of `diagrams` (the first with its sheet and material), in list
   // order. Returns for each mark the index of its diagram.
   static std::vector<std::pair<std::size_t, OffcutMark>> offcutMarks(const HistoryEntry& entry,
-                                                                      const std::vector<SheetDiagramItem>& diagrams,
-                                                                      float scale);
+                                                                     const std::vector<SheetDiagramItem>& diagrams,
+                                                                     float scale);
   static OffcutMark offcutMark(const RestM& offcut, float scale);
 
   // The part control of a placed part on a sheet diagram (sequence number as

@@ -20,8 +20,8 @@ struct InformationText {
   // Over a sheet diagram.
   static InformationText forSheet(const SheetDiagramData& sheet, const AppOptions& options, Language language);
   // Over a part control; `sheet` is the diagram it lies on (null in the unplaced panel).
-  static InformationText forPart(const PartControlData& part, const SheetDiagramData* sheet,
-                                 const AppOptions& options, Language language);
+  static InformationText forPart(const PartControlData& part, const SheetDiagramData* sheet, const AppOptions& options,
+                                 Language language);
   // Over an offcut control on `sheet`.
   static InformationText forOffcut(const OffcutControlData& offcut, const SheetDiagramData& sheet,
                                    const AppOptions& options, Language language);

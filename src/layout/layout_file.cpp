@@ -1,15 +1,16 @@
 #include "layout/layout_file.h"
-#include "app/text_table.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/binary_io.h"
 #include "app/codec.h"
 #include "app/messages.h"
 #include "app/numbers.h"
+#include "app/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -29,8 +30,8 @@ constexpr char kOffcut = 'R';
 constexpr char kOutline = 'A';
 
 constexpr std::size_t kKindAt = 101;
-constexpr std::size_t kTextSize = 50;   // text50: a length byte and 50 bytes
-constexpr std::size_t kDateSize = 20;   // text20
+constexpr std::size_t kTextSize = 50;  // text50: a length byte and 50 bytes
+constexpr std::size_t kDateSize = 20;  // text20
 constexpr std::size_t kHeaderPieces = 4;
 constexpr std::size_t kMaterialByteAt = 38;
 constexpr std::size_t kMaterialAt = 308;
@@ -206,7 +207,9 @@ class FieldReader {
   std::int32_t i32(std::size_t offset) const { return r_.i32(offset); }
   char ch(std::size_t offset) const { return static_cast<char>(r_.u8(offset)); }
   std::string text(std::size_t offset, std::size_t capacity = kTextSize) const { return r_.str(offset, capacity); }
-  std::string trimmed(std::size_t offset, std::size_t capacity = kTextSize) const { return trim(text(offset, capacity)); }
+  std::string trimmed(std::size_t offset, std::size_t capacity = kTextSize) const {
+    return trim(text(offset, capacity));
+  }
 
  private:
   RecordReader r_;
@@ -340,7 +343,8 @@ bool referencesHold(const HistoryEntry& e) {
   }
   for (const RestM& r : e.offcuts) {
     if (r.Num < 0 || static_cast<std::size_t>(r.Num) >= e.sheets.size()) return false;
-    if (r.Sheet < 0 || static_cast<std::size_t>(r.Sheet) >= e.sheets[static_cast<std::size_t>(r.Num)].size()) return false;
+    if (r.Sheet < 0 || static_cast<std::size_t>(r.Sheet) >= e.sheets[static_cast<std::size_t>(r.Num)].size())
+      return false;
   }
   return true;
 }
@@ -368,7 +372,8 @@ bool writeStaged(const fs::path& layoutFile, const std::string& layoutBytes, con
 
 }  // namespace
 
-std::string encodeLayout(const HistoryEntry& entry, int materialCount, float commonKerf, std::string_view reportHeader) {
+std::string encodeLayout(const HistoryEntry& entry, int materialCount, float commonKerf,
+                         std::string_view reportHeader) {
   // A record names its material in one byte: materials beyond that cannot be stored.
   const int materials = std::clamp(materialCount, 0, 256);
   const auto sheetsOf = [&](int m) -> const std::vector<List>* {

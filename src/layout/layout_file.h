@@ -99,10 +99,10 @@ enum class RestoreLayoutResult {
 struct RestoreLayoutReport {
   RestoreLayoutResult result = RestoreLayoutResult::Destroyed;
   LayoutFormat format = LayoutFormat::Current;
-  int entryIndex = -1;           // the history entry written (now the shown one)
-  bool kerfFileUsed = false;     // false: every material took the common kerf width
-  std::string reportHeader;      // the header edit's text after the restore
-  std::string message;           // what the status panel shows
+  int entryIndex = -1;        // the history entry written (now the shown one)
+  bool kerfFileUsed = false;  // false: every material took the common kerf width
+  std::string reportHeader;   // the header edit's text after the restore
+  std::string message;        // what the status panel shows
 };
 
 // `restoreLayout(fileName)`: reads the layout file into history entry

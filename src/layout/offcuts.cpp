@@ -110,7 +110,8 @@ std::string freshOffcutName(ProjectTables& tables, const HistoryEntry& entry) {
     const bool filtered = mat.filtered();
     const Table::RowId back = mat.bookmark();
     mat.setFiltered(false);
-    for (int i = 0; i < mat.rowCount(); ++i) collectBlockedNumbers(Table::toText(mat.rowAt(i).values[StoreField::N]), blocked);
+    for (int i = 0; i < mat.rowCount(); ++i)
+      collectBlockedNumbers(Table::toText(mat.rowAt(i).values[StoreField::N]), blocked);
     mat.setFiltered(filtered);
     if (back != Table::noRow) mat.gotoBookmark(back);
   }
@@ -123,8 +124,8 @@ std::string freshOffcutName(ProjectTables& tables, const HistoryEntry& entry) {
     if (blocked.count(n) == 0) freeNumbers.push_back(n);
   }
   if (!freeNumbers.empty()) {
-    const int pick = std::clamp(tables.random(static_cast<int>(freeNumbers.size())), 0,
-                                static_cast<int>(freeNumbers.size()) - 1);
+    const int pick =
+        std::clamp(tables.random(static_cast<int>(freeNumbers.size())), 0, static_cast<int>(freeNumbers.size()) - 1);
     return "R" + std::to_string(freeNumbers[static_cast<std::size_t>(pick)]);
   }
   std::int64_t n = kOffcutNameNumbers + 1;
@@ -278,7 +279,8 @@ OffcutCommandResult takeOutAllOffcuts(ProjectTables& tables, const AskYesNo& ask
   if (saved.isEditing()) saved.post();
   {
     StorehouseScope store(tables);
-    for (int i = 0; i < saved.rowCount(); ++i) store.deleteByNote(Table::toText(saved.rowAt(i).values[SavedOffcutField::Note]));
+    for (int i = 0; i < saved.rowCount(); ++i)
+      store.deleteByNote(Table::toText(saved.rowAt(i).values[SavedOffcutField::Note]));
   }
   result.rows = saved.rowCount();
   saved.clear();
@@ -289,10 +291,18 @@ OffcutCommandResult takeOutAllOffcuts(ProjectTables& tables, const AskYesNo& ask
 void sortSavedOffcuts(ProjectTables& tables, SavedOffcutSort key) {
   int field = SavedOffcutField::Num;
   switch (key) {
-    case SavedOffcutSort::Material: field = SavedOffcutField::Num; break;
-    case SavedOffcutSort::Length: field = SavedOffcutField::X; break;
-    case SavedOffcutSort::Height: field = SavedOffcutField::Y; break;
-    case SavedOffcutSort::Quantity: field = SavedOffcutField::Q; break;
+    case SavedOffcutSort::Material:
+      field = SavedOffcutField::Num;
+      break;
+    case SavedOffcutSort::Length:
+      field = SavedOffcutField::X;
+      break;
+    case SavedOffcutSort::Height:
+      field = SavedOffcutField::Y;
+      break;
+    case SavedOffcutSort::Quantity:
+      field = SavedOffcutField::Q;
+      break;
   }
   tables.rxSR.sortBy(field, true);
   ProjectTables::renumberVisible(tables.rxSR);
@@ -300,11 +310,14 @@ void sortSavedOffcuts(ProjectTables& tables, SavedOffcutSort key) {
 
 bool savedOffcutCommandEnabled(const HistoryEntry& entry, const ProjectTables& tables, SavedOffcutCommand command) {
   switch (command) {
-    case SavedOffcutCommand::SaveMarked: return !entry.offcuts.empty();
+    case SavedOffcutCommand::SaveMarked:
+      return !entry.offcuts.empty();
     case SavedOffcutCommand::DeleteSelected:
     case SavedOffcutCommand::DeleteAll:
-    case SavedOffcutCommand::Sort: return !tables.rxSR.isEmpty();
-    case SavedOffcutCommand::Cancel: return true;
+    case SavedOffcutCommand::Sort:
+      return !tables.rxSR.isEmpty();
+    case SavedOffcutCommand::Cancel:
+      return true;
   }
   return false;
 }

@@ -114,8 +114,8 @@ enum class SavedOffcutCommand { SaveMarked, DeleteSelected, DeleteAll, Sort, Can
 bool savedOffcutCommandEnabled(const HistoryEntry& entry, const ProjectTables& tables, SavedOffcutCommand command);
 
 struct CutOutResult {
-  bool done = false;     // a layout exists, so the command ran
-  int rowsChanged = 0;   // rows whose quantity went down
+  bool done = false;    // a layout exists, so the command ran
+  int rowsChanged = 0;  // rows whose quantity went down
   int rowsDeleted = 0;
   int rowsInserted = 0;  // loose panes split off glass units
   int skipped = 0;       // pieces whose table row no longer matches the layout

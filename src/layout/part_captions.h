@@ -21,9 +21,9 @@ using MeasureText = std::function<TextExtent(const std::string& text)>;
 
 struct CaptionPlan {
   bool showSizes = false;
-  std::string topText;     // along the control's width, at topAt (top-left of the text)
+  std::string topText;  // along the control's width, at topAt (top-left of the text)
   PixelPoint topAt;
-  std::string sideText;    // along its height, turned to read upward, starting at sideAt
+  std::string sideText;  // along its height, turned to read upward, starting at sideAt
   PixelPoint sideAt;
   bool showCentre = false;
   std::string centreText;  // the number, or "R" for an offcut

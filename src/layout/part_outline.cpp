@@ -1,7 +1,7 @@
 #include "layout/part_outline.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "app/numbers.h"
 
@@ -16,8 +16,8 @@ int pixels(double value) {
 
 }  // namespace
 
-std::vector<PreviewShape> partOutlineShapes(const OutlineList& outlines, const PartControlData& part,
-                                            int controlHeight, float indent) {
+std::vector<PreviewShape> partOutlineShapes(const OutlineList& outlines, const PartControlData& part, int controlHeight,
+                                            float indent) {
   std::vector<PreviewShape> shapes;
   if (part.kindMark != 'A' || part.outlineId == 0) return shapes;
   std::vector<const OutlineSegment*> own;

@@ -13,7 +13,7 @@ namespace tesselo {
 
 // Nothing unless the part is marked "A" and has an outline id. `indent` is
 // the indent option; it shifts the outline when the part uses the indent.
-std::vector<PreviewShape> partOutlineShapes(const OutlineList& outlines, const PartControlData& part,
-                                            int controlHeight, float indent);
+std::vector<PreviewShape> partOutlineShapes(const OutlineList& outlines, const PartControlData& part, int controlHeight,
+                                            float indent);
 
 }  // namespace tesselo

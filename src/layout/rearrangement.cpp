@@ -104,8 +104,9 @@ std::optional<FreeRect> findFreeRect(const HistoryEntry& entry, SheetRef ref, do
   const std::vector<Box> obstacles = obstaclesOn(entry, ref);
   // Offcut marks count as obstacles even on a sheet whose last part has just
   // left it, so a mark is never laid over another one.
-  if (obstacles.empty()) return FreeRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                                         static_cast<float>(bottom)};
+  if (obstacles.empty())
+    return FreeRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                    static_cast<float>(bottom)};
 
   for (const Box& o : obstacles) {
     // The lines of an obstacle's edges, with the kerf, refuse the point along their whole length.
@@ -147,26 +148,34 @@ std::optional<FreeRect> findFreeRect(const HistoryEntry& entry, SheetRef ref, do
       double cx = o.x - k;
       double cy = o.y - k;
       if (inside(cx, cy)) {
-        if ((right - left) * (cy - top) > (cx - left) * (bottom - top)) bottom = cy;
-        else right = cx;
+        if ((right - left) * (cy - top) > (cx - left) * (bottom - top))
+          bottom = cy;
+        else
+          right = cx;
       }
       cx = o.x + o.w + k;
       cy = o.y - k;
       if (inside(cx, cy)) {
-        if ((right - left) * (cy - top) > (right - cx) * (bottom - top)) bottom = cy;
-        else left = cx;
+        if ((right - left) * (cy - top) > (right - cx) * (bottom - top))
+          bottom = cy;
+        else
+          left = cx;
       }
       cx = o.x - k;
       cy = o.y + o.h + k;
       if (inside(cx, cy)) {
-        if ((right - left) * (bottom - cy) > (cx - left) * (bottom - top)) top = cy;
-        else right = cx;
+        if ((right - left) * (bottom - cy) > (cx - left) * (bottom - top))
+          top = cy;
+        else
+          right = cx;
       }
       cx = o.x + o.w + k;
       cy = o.y + o.h + k;
       if (inside(cx, cy)) {
-        if ((right - left) * (bottom - cy) > (right - cx) * (bottom - top)) top = cy;
-        else left = cx;
+        if ((right - left) * (bottom - cy) > (right - cx) * (bottom - top))
+          top = cy;
+        else
+          left = cx;
       }
     }
   }
@@ -185,7 +194,8 @@ PixelSize diagramSize(const List& sheet, float scale) {
 bool insideTrimmedArea(const List& sheet, float scale, PixelPoint p) {
   const PixelSize size = diagramSize(sheet, scale);
   const double s = scale;
-  return p.x > sheet.TL * s && p.x < size.width - sheet.TR * s && p.y > sheet.TT * s && p.y < size.height - sheet.TB * s;
+  return p.x > sheet.TL * s && p.x < size.width - sheet.TR * s && p.y > sheet.TT * s &&
+         p.y < size.height - sheet.TB * s;
 }
 
 PixelSize dragImageSize(PixelSize control) {
@@ -237,9 +247,7 @@ bool dragOverSheet(DragState& drag, const HistoryEntry& entry, SheetRef target, 
   return copiesFit && rect->width() >= w && drag.dropHeight >= h;
 }
 
-bool acceptsDrag(DropTarget target) {
-  return target == DropTarget::PanelBackground || target == DropTarget::PanelPart;
-}
+bool acceptsDrag(DropTarget target) { return target == DropTarget::PanelBackground || target == DropTarget::PanelPart; }
 
 DropResult endDrag(HistoryEntry& entry, const DragState& drag, const DraggedControl& control, DropTarget target,
                    int targetSheet, bool partsBottomUp) {
@@ -254,7 +262,8 @@ DropResult endDrag(HistoryEntry& entry, const DragState& drag, const DraggedCont
   }
   if (target != DropTarget::SheetDiagram || sheetOf(entry, {control.material, targetSheet}) == nullptr) return result;
   if (drag.source == DragSource::Panel) {
-    const auto placed = placeOnSheet(entry, control.material, control.tag, drag.rotated, targetSheet, drag, partsBottomUp);
+    const auto placed =
+        placeOnSheet(entry, control.material, control.tag, drag.rotated, targetSheet, drag, partsBottomUp);
     if (!placed) return result;
     result.outcome = DropOutcome::PlacedFromPanel;
     result.toSheet = targetSheet;
@@ -267,7 +276,8 @@ DropResult endDrag(HistoryEntry& entry, const DragState& drag, const DraggedCont
     const auto from = removeFromSheet(entry, control.material, control.sheetNumber, control.partNumber, control.tag);
     if (!from) return result;
     result.fromSheet = *from;
-    const auto placed = placeOnSheet(entry, control.material, control.tag, drag.rotated, targetSheet, drag, partsBottomUp);
+    const auto placed =
+        placeOnSheet(entry, control.material, control.tag, drag.rotated, targetSheet, drag, partsBottomUp);
     result.outcome = placed ? DropOutcome::Moved : DropOutcome::ReturnedToPanel;
     if (placed) {
       result.toSheet = targetSheet;
@@ -302,7 +312,8 @@ std::optional<int> removeFromSheet(HistoryEntry& entry, int material, int sheetN
   if (matched < 0) return std::nullopt;
   if (copies > 1) {
     for (int b = 0; b < static_cast<int>(sheets->size()); ++b) {
-      if (b == matched || !isMergedCopyOf((*sheets)[static_cast<std::size_t>(b)], static_cast<std::uint16_t>(sheetNumber), matched))
+      if (b == matched ||
+          !isMergedCopyOf((*sheets)[static_cast<std::size_t>(b)], static_cast<std::uint16_t>(sheetNumber), matched))
         continue;
       for (Detail& d : *parts) {
         if (d.Placed && d.Sheet == b && d.NC == partNumber) {

@@ -78,13 +78,13 @@ enum class ControlPlace { SheetDiagram, UnplacedPanel, Elsewhere };
 
 // The part control that a left press starts dragging.
 struct DraggedControl {
-  int tag = 0;             // the part's Id
+  int tag = 0;  // the part's Id
   int material = 0;
-  int partNumber = 0;      // the part's NC
-  bool rotated = false;    // the control's rotated flag
+  int partNumber = 0;    // the part's NC
+  bool rotated = false;  // the control's rotated flag
   ControlPlace place = ControlPlace::Elsewhere;
-  int count = 1;           // on a sheet: the diagram's copies; in the panel: the pile count
-  int sheetNumber = 0;     // on a sheet: the NC of the diagram's sheet
+  int count = 1;        // on a sheet: the diagram's copies; in the panel: the pile count
+  int sheetNumber = 0;  // on a sheet: the NC of the diagram's sheet
 };
 
 // One drag of the main window, from the press to the drop.
@@ -130,9 +130,9 @@ enum class DropOutcome {
 
 struct DropResult {
   DropOutcome outcome = DropOutcome::Nothing;
-  int fromSheet = -1;  // the sheet the part left
-  int toSheet = -1;    // the sheet the part went to
-  int placedPart = -1; // index of the placed part in its material's part array
+  int fromSheet = -1;   // the sheet the part left
+  int toSheet = -1;     // the sheet the part went to
+  int placedPart = -1;  // index of the placed part in its material's part array
 };
 
 // The end of a drag; `target` is where it was dropped, and `targetSheet` the

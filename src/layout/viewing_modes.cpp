@@ -17,7 +17,8 @@ std::vector<PartCounts> partCountsBySheet(const HistoryEntry& entry, int materia
   const auto& sheets = entry.sheets[static_cast<std::size_t>(material)];
   std::vector<PartCounts> counts(sheets.size());
   for (const Detail& d : entry.parts[static_cast<std::size_t>(material)]) {
-    if (d.Placed && d.Sheet >= 0 && d.Sheet < static_cast<int>(sheets.size())) ++counts[static_cast<std::size_t>(d.Sheet)][d.NC];
+    if (d.Placed && d.Sheet >= 0 && d.Sheet < static_cast<int>(sheets.size()))
+      ++counts[static_cast<std::size_t>(d.Sheet)][d.NC];
   }
   return counts;
 }

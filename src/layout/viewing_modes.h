@@ -54,7 +54,7 @@ void showAllSheets(HistoryEntry& entry, ProjectTables& tables);
 enum class ViewingMode { UniqueSheets, AllSheets };
 
 struct ViewMenu {
-  ViewingMode mode = ViewingMode::UniqueSheets;  // every run sets this
+  ViewingMode mode = ViewingMode::UniqueSheets;                              // every run sets this
   bool uniqueItemEnabled() const { return mode == ViewingMode::AllSheets; }  // MenuItem4
   bool allItemEnabled() const { return mode == ViewingMode::UniqueSheets; }  // MenuItem5
 };

@@ -196,9 +196,8 @@ TEST(InformationText, SheetPartAndOffcutLines) {
   p.pileCount = 5;
   p.materialName = "Oak";
   const auto loose = InformationText::forPart(p, nullptr, o, Language::English);
-  const std::vector<std::string> looseLines{" ",         "Part No 12",           "Size: 500 x 300 mm.",
-                                            "Not Rotated", "Material: Oak", "Quantity of Parts: 5",
-                                            "Notes: n"};
+  const std::vector<std::string> looseLines{
+      " ", "Part No 12", "Size: 500 x 300 mm.", "Not Rotated", "Material: Oak", "Quantity of Parts: 5", "Notes: n"};
   EXPECT_EQ(loose.lines, looseLines);
 
   OffcutControlData r;
@@ -261,9 +260,10 @@ TEST(PartOutline, UnturnedPartsDrawUpToRAndTurnedOnesAfterIt) {
   };
   OutlineSegment other = segment('1', 0, 0, 1, 1);
   other.outline = 8;
-  const OutlineList outlines{segment('b', 0, 0, 0, 0), other,  segment('1', 0, 0, 100, 0),
-                             segment('1', 100, 0, 100, 50), segment('R', 0, 0, 0, 0),
-                             segment('1', 0, 0, 50, 0), segment('E', 0, 0, 0, 0)};
+  const OutlineList outlines{segment('b', 0, 0, 0, 0),   other,
+                             segment('1', 0, 0, 100, 0), segment('1', 100, 0, 100, 50),
+                             segment('R', 0, 0, 0, 0),   segment('1', 0, 0, 50, 0),
+                             segment('E', 0, 0, 0, 0)};
   PartControlData p;
   p.kindMark = 'A';
   p.outlineId = 7;

@@ -238,8 +238,8 @@ TEST_F(DiagramsPageTest, TurnEmptyAndCutLines) {
   put(e, 0, 1, 0, 600, 0);
   showEntry(std::move(e));
   MList* sheet = page->diagrams()[0];
-  TDetail* turning = page->partsOn(sheet)[0]->data().rotationRule == 1 ? page->partsOn(sheet)[0]
-                                                                         : page->partsOn(sheet)[1];
+  TDetail* turning =
+      page->partsOn(sheet)[0]->data().rotationRule == 1 ? page->partsOn(sheet)[0] : page->partsOn(sheet)[1];
   const QSize before = turning->size();
   page->turnPart(turning);
   EXPECT_EQ(turning->size(), before.transposed());

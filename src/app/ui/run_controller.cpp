@@ -19,7 +19,8 @@ RunController::~RunController() {
 
 bool RunController::start() {
   if (running_) return false;
-  const tesselo::PreparedRun prepared = tesselo::runCalculation(session_.tables, session_.history, (random_() & 1u) != 0);
+  const tesselo::PreparedRun prepared =
+      tesselo::runCalculation(session_.tables, session_.history, (random_() & 1u) != 0);
   if (prepared.outcome != tesselo::RunPreparation::Ready) return false;
   maximum_ = prepared.sheetPieces;
   running_ = true;
@@ -27,8 +28,10 @@ bool RunController::start() {
                              tesselo::StatusKind::None, 0);
   clock_.start();
   const tesselo::AppOptions& o = session_.options;
-  worker_.start(session_.history, tesselo::EngineSettings{o.calcLevel, o.firstCut, o.minOffcut, random_()},
-                [this] { QMetaObject::invokeMethod(this, [this] { handBack(); }, Qt::QueuedConnection); });
+  worker_.start(session_.history, tesselo::EngineSettings{o.calcLevel, o.firstCut, o.minOffcut, random_()}, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { handBack(); }, Qt::QueuedConnection);
+  });
   emit started();
   return true;
 }

@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
-#include <string>
 #include <random>
+#include <string>
 
 #include "app/app_session.h"
 #include "engine/run_control.h"

@@ -82,9 +82,8 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   info_->setMargin(4);
   infoPanel_->setContent(info_);
   infoPanel_->setFixedWidth(kInformationWidth);
-  connect(infoPanel_, &RollPanel::rolled, this, [this](bool) {
-    infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language_)));
-  });
+  connect(infoPanel_, &RollPanel::rolled, this,
+          [this](bool) { infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language_))); });
   middle->addWidget(infoPanel_);
   layout->addLayout(middle, 1);
 
@@ -199,19 +198,26 @@ void DiagramsPage::buildToolbar(QToolBar* bar) {
   view->setPopupMode(QToolButton::InstantPopup);
   applyViewMenu();
 
-  connect(addButton(bar, "bSDET", tesselo::text(TextId::AllocationOfParts)), &QToolButton::clicked, this, [this] { showAllocation(); });
-  connect(addButton(bar, "bRS", tesselo::text(TextId::StoreOffcuts)), &QToolButton::clicked, this, [this] { storeOffcuts(); });
+  connect(addButton(bar, "bSDET", tesselo::text(TextId::AllocationOfParts)), &QToolButton::clicked, this,
+          [this] { showAllocation(); });
+  connect(addButton(bar, "bRS", tesselo::text(TextId::StoreOffcuts)), &QToolButton::clicked, this,
+          [this] { storeOffcuts(); });
   connect(addButton(bar, "bRdelete", tesselo::text(TextId::UnmarkAllOffcuts)), &QToolButton::clicked, this,
           [this] { unmarkAllOffcuts(); });
-  connect(addButton(bar, "bVR", tesselo::text(TextId::CutLines)), &QToolButton::clicked, this, [this] { toggleCutLines(); });
-  connect(addButton(bar, "bRefresh", tesselo::text(TextId::Refresh)), &QToolButton::clicked, this, [this] { refresh(); });
-  connect(addButton(bar, "bSL", tesselo::text(TextId::SaveLayout)), &QToolButton::clicked, this, [this] { saveLayoutCommand(); });
-  connect(addButton(bar, "bOL", tesselo::text(TextId::OpenLayout)), &QToolButton::clicked, this, [this] { openLayoutCommand(); });
+  connect(addButton(bar, "bVR", tesselo::text(TextId::CutLines)), &QToolButton::clicked, this,
+          [this] { toggleCutLines(); });
+  connect(addButton(bar, "bRefresh", tesselo::text(TextId::Refresh)), &QToolButton::clicked, this,
+          [this] { refresh(); });
+  connect(addButton(bar, "bSL", tesselo::text(TextId::SaveLayout)), &QToolButton::clicked, this,
+          [this] { saveLayoutCommand(); });
+  connect(addButton(bar, "bOL", tesselo::text(TextId::OpenLayout)), &QToolButton::clicked, this,
+          [this] { openLayoutCommand(); });
   connect(addButton(bar, "bFFA", tesselo::text(TextId::OutputFileForAutomation)), &QToolButton::clicked, this,
           [this] { sawProgramCommand(); });
   connect(addButton(bar, "bFINI", tesselo::inplace::InitializationParameters), &QToolButton::clicked, this,
           [this] { sawSettingsCommand(); });
-  connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile)), &QToolButton::clicked, this, [this] { exportCommand(); });
+  connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile)), &QToolButton::clicked, this,
+          [this] { exportCommand(); });
 }
 
 QToolButton* DiagramsPage::button(const char* name) const {
@@ -493,8 +499,8 @@ void DiagramsPage::openLayoutCommand() {
 }
 
 void DiagramsPage::restoreLayoutFile(const QString& fileName) {
-  const tesselo::RestoreLayoutReport report = tesselo::restoreLayout(
-      session_.tables, session_.history, fileName.toStdString(), header_->text().toStdString());
+  const tesselo::RestoreLayoutReport report =
+      tesselo::restoreLayout(session_.tables, session_.history, fileName.toStdString(), header_->text().toStdString());
   if (report.result != tesselo::RestoreLayoutResult::Restored) return;
   header_->setText(qs(report.reportHeader));
   showLayout(zoom_);

@@ -3,7 +3,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-RollPanel::RollPanel(QWidget* parent) : QWidget(parent), caption_(new QToolButton(this)), layout_(new QVBoxLayout(this)) {
+RollPanel::RollPanel(QWidget* parent)
+    : QWidget(parent), caption_(new QToolButton(this)), layout_(new QVBoxLayout(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   caption_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -12,7 +12,9 @@ namespace texts = tesselo::total_area_texts;
 
 namespace {
 
-QString in(const tesselo::BiText& text, tesselo::Language language) { return QString::fromStdString(text.in(language)); }
+QString in(const tesselo::BiText& text, tesselo::Language language) {
+  return QString::fromStdString(text.in(language));
+}
 
 }  // namespace
 
@@ -28,8 +30,8 @@ TfrmSum::TfrmSum(const tesselo::TotalAreas& areas, const std::vector<QPixmap>& p
   list_->setRootIsDecorated(false);
   list_->setItemsExpandable(false);
   list_->setColumnCount(3);
-  list_->setHeaderLabels({in(texts::materialColumn, language), in(texts::sheetColumn, language),
-                          in(texts::partColumn, language)});
+  list_->setHeaderLabels(
+      {in(texts::materialColumn, language), in(texts::sheetColumn, language), in(texts::partColumn, language)});
   list_->header()->setStretchLastSection(false);
   list_->header()->setDefaultAlignment(Qt::AlignCenter);
   list_->setColumnWidth(MaterialColumn, texts::materialColumnWidth);

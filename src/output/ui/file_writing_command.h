@@ -1,0 +1,46 @@
+#pragma once
+// A diagrams page command that asks for a file name, writes files for the
+// shown layout and reports the outcome in a message box. The dialog and the
+// message box can be replaced (tests).
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tesselo {
+struct AppSession;
+}
+
+class FileWritingCommand {
+ public:
+  // Asks for a file: (title, starting folder, filter) -> the chosen path, empty when cancelled.
+  using SaveFileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  // Shows a message with one Ok button.
+  using MessageShower = std::function<void(QMessageBox::Icon icon, const QString& text)>;
+
+  virtual ~FileWritingCommand() = default;
+
+  virtual void run() = 0;
+
+  void setSaveFileDialog(SaveFileDialog dialog) { saveFile_ = std::move(dialog); }
+  void setMessageShower(MessageShower shower) { showMessage_ = std::move(shower); }
+
+ protected:
+  // The session must outlive the command; the dialogs open over `parent`.
+  // `confirmOverwrite`: the real dialog asks before the chosen file is replaced.
+  FileWritingCommand(tesselo::AppSession& session, QWidget* parent, bool confirmOverwrite);
+
+  // The save dialog, in the folder of the last file chosen (the work folder
+  // until then); empty when cancelled.
+  QString askFileName(const QString& title, const QString& filter);
+
+  tesselo::AppSession& session_;
+  QWidget* parent_;
+  SaveFileDialog saveFile_;
+  MessageShower showMessage_;
+
+ private:
+  QString lastFolder_;
+};
