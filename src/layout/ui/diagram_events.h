@@ -3,7 +3,7 @@
 // their buttons, drags over a sheet and drops. The page owns the rules and
 // the layout; the controls only paint and forward.
 
-#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 
 #include "layout/rearrangement.h"
@@ -37,7 +37,7 @@ class DiagramEvents {
   virtual void droppedOn(tesselo::DropTarget target, MList* sheet) = 0;
 
   // What the controls paint with.
-  virtual const QImage& texture(int material) const = 0;
+  virtual const QPixmap& texture(int material) const = 0;
   virtual bool cutLinesVisible() const = 0;
   virtual const tesselo::AppOptions& options() const = 0;
   virtual const tesselo::HistoryEntry& shownEntry() const = 0;

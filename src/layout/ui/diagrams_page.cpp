@@ -55,7 +55,7 @@ QString timeLabel() { return QTime::currentTime().toString(QStringLiteral("H:mm:
 }  // namespace
 
 DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
-  for (const tesselo::Material& m : session_.materials.materials()) textures_.push_back(toQImage(m.picture16));
+  for (const tesselo::Material& m : session_.materials.materials()) textures_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -262,9 +262,9 @@ void DiagramsPage::setCommandsEnabled(bool enabled) {
 
 std::vector<std::string> DiagramsPage::materialNames() const { return session_.tables.materialSelector; }
 
-const QImage& DiagramsPage::texture(int material) const {
-  static const QImage plain = [] {
-    QImage image(16, 16, QImage::Format_RGB32);
+const QPixmap& DiagramsPage::texture(int material) const {
+  static const QPixmap plain = [] {
+    QPixmap image(16, 16);
     image.fill(Qt::gray);
     return image;
   }();

@@ -98,7 +98,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void offcutPressed(TRest* offcut, QMouseEvent* event) override;
   bool dragOverSheet(MList* sheet, QPoint pos) override;
   void droppedOn(tesselo::DropTarget target, MList* sheet) override;
-  const QImage& texture(int material) const override;
+  const QPixmap& texture(int material) const override;
   bool cutLinesVisible() const override { return cutLinesVisible_; }
   const tesselo::AppOptions& options() const override { return session_.options; }
   const tesselo::HistoryEntry& shownEntry() const override { return session_.history.shown(); }
@@ -172,7 +172,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   tesselo::DropTarget dropTarget_ = tesselo::DropTarget::Other;
   MList* dropSheet_ = nullptr;
   bool dropped_ = false;
-  std::vector<QImage> textures_;
+  std::vector<QPixmap> textures_;  // one 16 x 16 texture per material (MatI)
 
   QToolBar* toolbar_ = nullptr;
   DiagramArea* area_ = nullptr;

@@ -21,7 +21,7 @@ TDetail::TDetail(const tesselo::PartControlData& data, DiagramEvents& events, QW
 
 void TDetail::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.drawTiledPixmap(rect(), QPixmap::fromImage(events_.texture(data_.material)));
+  painter.drawTiledPixmap(rect(), events_.texture(data_.material));
   const bool light = isLightTexture(data_.material);
   const QColor frame = light ? Qt::black : Qt::white;
   const QColor inner = light ? QColor(128, 128, 128) : QColor(192, 192, 192);

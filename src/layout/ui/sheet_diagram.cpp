@@ -23,7 +23,7 @@ MList::MList(const tesselo::SheetDiagramData& data, float scale, DiagramEvents& 
 
 void MList::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.drawTiledPixmap(rect(), QPixmap::fromImage(events_.texture(data_.material)));
+  painter.drawTiledPixmap(rect(), events_.texture(data_.material));
 
   if (events_.cutLinesVisible()) {
     const tesselo::HistoryEntry& entry = events_.shownEntry();

@@ -1,0 +1,104 @@
+// The diagrams page with 100 sheet diagrams of 12 parts each: building the
+// page, repainting it whole, and what a mouse move over a part costs (the
+// information panel is re-texted; no control is rebuilt).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "app/app_session.h"
+#include "engine/job_builder.h"
+#include "layout/ui/diagram_area.h"
+#include "layout/ui/diagrams_page.h"
+#include "layout/ui/part_control.h"
+#include "layout/ui/sheet_diagram.h"
+
+namespace {
+
+using namespace tesselo;
+
+constexpr int kSheets = 100;
+constexpr int kPartsPerSheet = 12;  // 4 x 3 parts of 700 x 600 on a 3210 x 2250 sheet
+
+HistoryEntry hundredSheets() {
+  testing::JobBuilder b;
+  b.sheet(0, 3210, 2250, kSheets).part(0, 700, 600, kSheets * kPartsPerSheet);
+  HistoryEntry e = b.build();
+  for (int s = 0; s < kSheets; ++s) {
+    List& sheet = e.sheets[0][static_cast<std::size_t>(s)];
+    for (int i = 0; i < kPartsPerSheet; ++i) {
+      Detail& d = e.parts[0][static_cast<std::size_t>(s * kPartsPerSheet + i)];
+      d.Placed = true;
+      d.Sheet = s;
+      d.PosX = static_cast<float>(i % 4) * 704;
+      d.PosY = static_cast<float>(i / 4) * 604;
+      d.LabelNo = s * kPartsPerSheet + i + 1;
+      ++sheet.PartCount;
+      sheet.WasteArea -= d.Area;
+    }
+    sheet.InLayout = true;
+    sheet.Copies = 1;
+  }
+  return e;
+}
+
+struct Page {
+  QTemporaryDir folder;
+  AppSession session{folder.path().toStdString(), std::make_unique<MemorySettingsStore>()};
+  DiagramsPage page{session};
+  Page() {
+    session.history.entry(0) = hundredSheets();
+    session.history.kerfOf.assign(1, 4.0f);
+    session.history.shownMark = 0;
+    session.history.nextMark = 1;
+    page.resize(1200, 800);
+    page.show();
+    page.newLayoutShown(QStringLiteral("10:00:00"), true);
+  }
+};
+
+void BM_ShowLayout100Sheets(benchmark::State& state) {
+  Page p;
+  for (auto _ : state) {
+    p.page.showLayout(1.0f);
+    QCoreApplication::processEvents();
+  }
+  state.counters["controls"] = static_cast<double>(p.page.diagrams().size() * (1 + kPartsPerSheet));
+}
+BENCHMARK(BM_ShowLayout100Sheets)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAllDiagrams(benchmark::State& state) {
+  Page p;
+  QWidget* canvas = p.page.diagramArea()->widget();
+  QImage image(canvas->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    canvas->render(&painter);
+  }
+}
+BENCHMARK(BM_PaintAllDiagrams)->Unit(benchmark::kMillisecond);
+
+void BM_MouseMoveOverAPart(benchmark::State& state) {
+  Page p;
+  MList* sheet = p.page.diagrams()[50];
+  TDetail* part = p.page.partsOn(sheet)[5];
+  for (auto _ : state) {
+    p.page.pointedAt(part);
+    p.page.pointedAt(sheet);
+  }
+}
+BENCHMARK(BM_MouseMoveOverAPart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
