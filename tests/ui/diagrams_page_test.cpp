@@ -111,6 +111,12 @@ TEST_F(DiagramsPageTest, ShowsTheLayoutAndFillsTheInformationPanel) {
   page->pointedAt(sheet);
   EXPECT_EQ(page->informationPanel()->caption(), "Sheet");
   EXPECT_TRUE(page->informationLabel()->text().contains("Quantity of Copies: 3"));
+  // A real mouse move over a part on the sheet: the part's text, not the sheet's under it.
+  TDetail* placed = page->partsOn(sheet)[0];
+  QTest::mouseMove(placed, placed->rect().center());
+  EXPECT_EQ(page->informationPanel()->caption(), "Part");
+  EXPECT_TRUE(page->informationLabel()->text().startsWith(" \nPart No 1"))
+      << page->informationLabel()->text().toStdString();
   page->pointedAt(page->unplacedParts()[0]);
   EXPECT_EQ(page->informationPanel()->caption(), "Part");
   EXPECT_TRUE(page->informationLabel()->text().contains("Quantity of Parts: 1"));

@@ -25,7 +25,7 @@ void TRest::paintEvent(QPaintEvent* /*event*/) {
 
 void TRest::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
-  QWidget::mouseMoveEvent(event);
+  event->accept();  // the diagram under it must not take the panel over
 }
 
 void TRest::mousePressEvent(QMouseEvent* event) { events_.offcutPressed(this, event); }

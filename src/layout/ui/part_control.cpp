@@ -80,7 +80,7 @@ QPixmap TDetail::dragImage(int count) const {
 
 void TDetail::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
-  QWidget::mouseMoveEvent(event);
+  event->accept();  // the diagram under it must not take the panel over
 }
 
 void TDetail::mousePressEvent(QMouseEvent* event) { events_.partPressed(this, event); }

@@ -55,7 +55,7 @@ void MList::paintEvent(QPaintEvent* /*event*/) {
 
 void MList::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
-  QWidget::mouseMoveEvent(event);
+  event->accept();
 }
 
 void MList::mousePressEvent(QMouseEvent* event) { events_.sheetPressed(this, event); }
