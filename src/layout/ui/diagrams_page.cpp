@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTime>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,7 +56,8 @@ QString timeLabel() { return QTime::currentTime().toString(QStringLiteral("H:mm:
 }  // namespace
 
 DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
-  for (const tesselo::Material& m : session_.materials.materials()) textures_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
+  for (const tesselo::Material& m : session_.materials.materials())
+    textures_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -70,7 +72,8 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   canvas_->setObjectName(QStringLiteral("diagramCanvas"));
   area_->setWidget(canvas_);
   area_->setWidgetResizable(false);
-  area_->viewport()->installEventFilter(this);
+  canvas_->setMouseTracking(true);
+  canvas_->installEventFilter(this);
   middle->addWidget(area_, 1);
 
   infoPanel_ = new RollPanel(this);
@@ -146,11 +149,13 @@ void DiagramsPage::setSaveFileDialog(FileDialog dialog) {
   export_->setSaveFileDialog(dialog);
 }
 
-QToolButton* DiagramsPage::addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint) {
+// The command buttons show an icon; what they do is their hint.
+QToolButton* DiagramsPage::addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint,
+                                     std::optional<QStyle::StandardPixmap> icon) {
   auto* b = new QToolButton(bar);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoRaise(true);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (icon) b->setIcon(style()->standardIcon(*icon));
   bar->addWidget(b);
   buttons_.emplace_back(b, &hint);
   return b;
@@ -187,7 +192,8 @@ void DiagramsPage::buildToolbar(QToolBar* bar) {
   header_->setMinimumWidth(120);
   bar->addWidget(header_);
 
-  QToolButton* view = addButton(bar, "bVL", tesselo::text(TextId::DiagramsViewingMode));
+  QToolButton* view =
+      addButton(bar, "bVL", tesselo::text(TextId::DiagramsViewingMode), QStyle::SP_FileDialogDetailedView);
   viewMenuPopup_ = new QMenu(view);
   viewMenuPopup_->setObjectName(QStringLiteral("PUVL"));
   menuItem4_ = viewMenuPopup_->addAction(QString());
@@ -198,26 +204,26 @@ void DiagramsPage::buildToolbar(QToolBar* bar) {
   view->setPopupMode(QToolButton::InstantPopup);
   applyViewMenu();
 
-  connect(addButton(bar, "bSDET", tesselo::text(TextId::AllocationOfParts)), &QToolButton::clicked, this,
-          [this] { showAllocation(); });
-  connect(addButton(bar, "bRS", tesselo::text(TextId::StoreOffcuts)), &QToolButton::clicked, this,
-          [this] { storeOffcuts(); });
-  connect(addButton(bar, "bRdelete", tesselo::text(TextId::UnmarkAllOffcuts)), &QToolButton::clicked, this,
-          [this] { unmarkAllOffcuts(); });
-  connect(addButton(bar, "bVR", tesselo::text(TextId::CutLines)), &QToolButton::clicked, this,
-          [this] { toggleCutLines(); });
-  connect(addButton(bar, "bRefresh", tesselo::text(TextId::Refresh)), &QToolButton::clicked, this,
-          [this] { refresh(); });
-  connect(addButton(bar, "bSL", tesselo::text(TextId::SaveLayout)), &QToolButton::clicked, this,
-          [this] { saveLayoutCommand(); });
-  connect(addButton(bar, "bOL", tesselo::text(TextId::OpenLayout)), &QToolButton::clicked, this,
-          [this] { openLayoutCommand(); });
-  connect(addButton(bar, "bFFA", tesselo::text(TextId::OutputFileForAutomation)), &QToolButton::clicked, this,
-          [this] { sawProgramCommand(); });
-  connect(addButton(bar, "bFINI", tesselo::inplace::InitializationParameters), &QToolButton::clicked, this,
-          [this] { sawSettingsCommand(); });
-  connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile)), &QToolButton::clicked, this,
-          [this] { exportCommand(); });
+  connect(addButton(bar, "bSDET", tesselo::text(TextId::AllocationOfParts), QStyle::SP_FileDialogInfoView),
+          &QToolButton::clicked, this, [this] { showAllocation(); });
+  connect(addButton(bar, "bRS", tesselo::text(TextId::StoreOffcuts), QStyle::SP_DirHomeIcon), &QToolButton::clicked,
+          this, [this] { storeOffcuts(); });
+  connect(addButton(bar, "bRdelete", tesselo::text(TextId::UnmarkAllOffcuts), QStyle::SP_TrashIcon),
+          &QToolButton::clicked, this, [this] { unmarkAllOffcuts(); });
+  connect(addButton(bar, "bVR", tesselo::text(TextId::CutLines), QStyle::SP_FileDialogListView), &QToolButton::clicked,
+          this, [this] { toggleCutLines(); });
+  connect(addButton(bar, "bRefresh", tesselo::text(TextId::Refresh), QStyle::SP_BrowserReload), &QToolButton::clicked,
+          this, [this] { refresh(); });
+  connect(addButton(bar, "bSL", tesselo::text(TextId::SaveLayout), QStyle::SP_DialogSaveButton), &QToolButton::clicked,
+          this, [this] { saveLayoutCommand(); });
+  connect(addButton(bar, "bOL", tesselo::text(TextId::OpenLayout), QStyle::SP_DialogOpenButton), &QToolButton::clicked,
+          this, [this] { openLayoutCommand(); });
+  connect(addButton(bar, "bFFA", tesselo::text(TextId::OutputFileForAutomation), QStyle::SP_DriveHDIcon),
+          &QToolButton::clicked, this, [this] { sawProgramCommand(); });
+  connect(addButton(bar, "bFINI", tesselo::inplace::InitializationParameters, QStyle::SP_FileDialogContentsView),
+          &QToolButton::clicked, this, [this] { sawSettingsCommand(); });
+  connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile), QStyle::SP_FileLinkIcon), &QToolButton::clicked,
+          this, [this] { exportCommand(); });
 }
 
 QToolButton* DiagramsPage::button(const char* name) const {
@@ -235,7 +241,7 @@ void DiagramsPage::applyLanguage(tesselo::Language language) {
   for (const auto& [b, hint] : buttons_) {
     const QString t = qs(hint->in(language));
     b->setToolTip(t);
-    if (b->arrowType() == Qt::NoArrow) b->setText(t);
+    b->setText(t);
   }
   menuItem4_->setText(qs(tesselo::text(TextId::ViewUniqueDiagrams, language)));
   menuItem5_->setText(qs(tesselo::text(TextId::ViewAllDiagrams, language)));
@@ -525,14 +531,20 @@ void DiagramsPage::showInformation(const std::string& caption, const std::string
   info_->setText(qs(text));
 }
 
-void DiagramsPage::pointedAt(MList* sheet) {
+// The wheel is to reach the diagram area whenever the mouse is over it.
+void DiagramsPage::focusDiagramArea() {
   if (!area_->hasFocus()) area_->setFocus();
+}
+
+void DiagramsPage::pointedAt(MList* sheet) {
+  focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
   const auto info = tesselo::InformationText::forSheet(sheet->data(), session_.options, language_);
   showInformation(info.caption, info.joined());
 }
 
 void DiagramsPage::pointedAt(TDetail* part) {
+  if (part->data().onSheet) focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
   const auto* sheet = qobject_cast<MList*>(part->parentWidget());
   const auto info = tesselo::InformationText::forPart(part->data(), sheet != nullptr ? &sheet->data() : nullptr,
@@ -541,6 +553,7 @@ void DiagramsPage::pointedAt(TDetail* part) {
 }
 
 void DiagramsPage::pointedAt(TRest* offcut) {
+  focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
   const auto* sheet = qobject_cast<MList*>(offcut->parentWidget());
   if (sheet == nullptr) return;
@@ -718,6 +731,7 @@ void DiagramsPage::finishDrag() {
 // --- keys and resizing ---
 
 bool DiagramsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_ && event->type() == QEvent::MouseMove) focusDiagramArea();
   if (watched == scaleEdit_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -5,9 +5,11 @@
 // the core and to the controls that show it.
 
 #include <QImage>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/app_session.h"
@@ -142,11 +144,13 @@ class DiagramsPage : public QWidget, public DiagramEvents {
 
  private:
   void buildToolbar(QToolBar* bar);
-  QToolButton* addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint);
+  QToolButton* addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint,
+                         std::optional<QStyle::StandardPixmap> icon = std::nullopt);
   void buildUnplacedPanel();
   void buildOffcutMarks();
   void setCommandsEnabled(bool enabled);
   void showInformation(const std::string& caption, const std::string& text);
+  void focusDiagramArea();
   void takeCutLengths();
   void fillHistoryCombo();
   void applyViewMenu();
