@@ -1,3 +1,5 @@
+#include "project/ui/data_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,10 +14,11 @@
 #include "app/app_session.h"
 #include "project/settings_store.h"
 #include "project/table_fields.h"
-#include "project/ui/data_page.h"
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
+#include "project/ui/spacer_choice_box.h"
 #include "project/ui/table_model.h"
+#include "project/ui/trim_editor.h"
 
 using tesselo::Language;
 using tesselo::Table;
@@ -342,3 +345,36 @@ TEST_F(DataPageTest, HiddenColumnsFollowTheOptionsAndTitlesTheLanguage) {
 }
 
 }  // namespace
+
+TEST_F(DataPageTest, TheTrimAndFormulaCellsOpenTheirBoxesFromTheirButtons) {
+  page_->resize(1200, 600);
+  page_->show();
+  ASSERT_TRUE(tables().rxM.append());
+  tables().rxM.setValue(SheetField::X, 3210.0);
+  tables().rxM.post();
+  ASSERT_TRUE(tables().RxDist.append());
+  tables().RxDist.setValue(tesselo::SpacerField::NDist, std::string("Al 16"));
+  tables().RxDist.post();
+  addPart(500, 1);
+  tables().rxD.setValue(PartField::Note, std::string("4-16-4"));
+  tables().rxD.post();
+  QCoreApplication::processEvents();
+
+  GridView* sheets = page_->sheetGrid();
+  const QModelIndex trimCell = sheets->model()->index(0, DataPage::SheetPT);
+  sheets->setCurrentIndex(sheets->model()->index(0, DataPage::SheetX));
+  const QRect trimButton = sheets->cellButtonRect(trimCell);
+  ASSERT_FALSE(trimButton.isEmpty());
+  EXPECT_TRUE(sheets->cellButtonRect(sheets->model()->index(0, DataPage::SheetX)).isEmpty());
+  // A click on the cell beside the button opens nothing; on the button, the trim editor.
+  QTest::mouseClick(sheets->viewport(), Qt::LeftButton, {}, sheets->visualRect(trimCell).topLeft() + QPoint(2, 2));
+  EXPECT_FALSE(page_->trimEditor()->isVisible());
+  QTest::mouseClick(sheets->viewport(), Qt::LeftButton, {}, trimButton.center());
+  EXPECT_TRUE(page_->trimEditor()->isVisible());
+
+  GridView* parts = page_->partGrid();
+  const QModelIndex noteCell = parts->model()->index(0, DataPage::PartNote);
+  parts->setCurrentIndex(noteCell);
+  QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, parts->cellButtonRect(noteCell).center());
+  EXPECT_TRUE(page_->spacerChoiceBox()->isVisible());
+}

@@ -63,11 +63,13 @@ void DataPage::buildTableMenus() {
                                                      {TextId::SortByMaterial, SheetSort::Material},
                                                      {TextId::SortByQuantity, SheetSort::Quantity}};
   for (const auto& [id, key] : sheetSorts) {
-    add(sheetSortMenu_, tesselo::text(id), [this, key = key] { tesselo::sortSheets(session_.tables, session_.sortFlags, key); });
+    add(sheetSortMenu_, tesselo::text(id),
+        [this, key = key] { tesselo::sortSheets(session_.tables, session_.sortFlags, key); });
   }
-  QAction* sheetSelectAll = add(sheetActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxM); });
-  QAction* sheetDelete =
-      add(sheetActionMenu_, tesselo::text(TextId::DeleteSelectedRows), [this] { tesselo::deleteMarkedSheets(session_.tables, ask_); });
+  QAction* sheetSelectAll =
+      add(sheetActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxM); });
+  QAction* sheetDelete = add(sheetActionMenu_, tesselo::text(TextId::DeleteSelectedRows),
+                             [this] { tesselo::deleteMarkedSheets(session_.tables, ask_); });
   add(sheetActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearSheets(session_.tables, ask_); });
   sheetActionMenu_->addSeparator();
   // Rows that no longer match the layout are told on the status line by the command itself.
@@ -84,12 +86,14 @@ void DataPage::buildTableMenus() {
   partSortButton_ = menuButton(partBox_, partSortMenu_);
   partActionButton_ = menuButton(partBox_, partActionMenu_);
   using tesselo::PartSort;
-  const std::pair<TextId, PartSort> partSorts[] = {
-      {TextId::SortByMaterial, PartSort::Material}, {TextId::SortByLength, PartSort::Length},
-      {TextId::SortByHeight, PartSort::Height},     {TextId::SortByQuantity, PartSort::Quantity},
-      {TextId::SortByRotation, PartSort::Rotation}};
+  const std::pair<TextId, PartSort> partSorts[] = {{TextId::SortByMaterial, PartSort::Material},
+                                                   {TextId::SortByLength, PartSort::Length},
+                                                   {TextId::SortByHeight, PartSort::Height},
+                                                   {TextId::SortByQuantity, PartSort::Quantity},
+                                                   {TextId::SortByRotation, PartSort::Rotation}};
   for (const auto& [id, key] : partSorts) {
-    add(partSortMenu_, tesselo::text(id), [this, key = key] { tesselo::sortParts(session_.tables, session_.sortFlags, key); });
+    add(partSortMenu_, tesselo::text(id),
+        [this, key = key] { tesselo::sortParts(session_.tables, session_.sortFlags, key); });
   }
   partSortMenu_->addSeparator();
   QAction* byCustomer = add(partSortMenu_, tesselo::text(TextId::SortByCustomer),
@@ -102,17 +106,14 @@ void DataPage::buildTableMenus() {
     byOrder->setChecked(!session_.options.partSortByCustomer);
   });
 
-  QAction* partSelectAll = add(partActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxD); });
-  QAction* partDelete =
-      add(partActionMenu_, tesselo::text(TextId::DeleteSelectedRows), [this] { tesselo::deleteMarkedParts(session_.tables, ask_); });
+  QAction* partSelectAll =
+      add(partActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxD); });
+  QAction* partDelete = add(partActionMenu_, tesselo::text(TextId::DeleteSelectedRows),
+                            [this] { tesselo::deleteMarkedParts(session_.tables, ask_); });
   add(partActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearParts(session_.tables, ask_); });
-  QAction* multiply = add(partActionMenu_, tesselo::text(TextId::PartsMultiplier), [this] { multiplier_->open(partGrid_); });
+  QAction* multiply =
+      add(partActionMenu_, tesselo::text(TextId::PartsMultiplier), [this] { multiplier_->open(partGrid_); });
   add(partActionMenu_, tesselo::text(TextId::MarkParts), [&tables] { tesselo::markParts(tables); });
-  // The spacer choice belongs to the formula cell; here it opens at the current row.
-  add(partActionMenu_, tesselo::box_texts::kSpacerTitle, [this] {
-    const QRect cell = partGrid_->visualRect(partGrid_->model()->index(std::max(0, session_.tables.rxD.recNo()), PartNote));
-    spacers_->open(partGrid_, cell.center());
-  });
   partActionMenu_->addSeparator();
   removeCutParts_ = add(partActionMenu_, tesselo::offcut_texts::kRemoveCutParts,
                         [this] { tesselo::removeCutOutParts(session_.tables, session_.history); });
@@ -130,9 +131,14 @@ void DataPage::buildTableMenus() {
   connect(trimButton_, &QToolButton::clicked, this, [this] { trims_->openFromToolbar(sheetGrid_); });
   edgeBandButton_ = new QToolButton(partBox_);
   connect(edgeBandButton_, &QToolButton::clicked, this, [this] { bands_->open(partGrid_); });
-  // The trim cell has no editor of its own: a double click opens the trim editor there.
-  connect(sheetGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.column() == SheetPT) openTrimEditorAtCell(index);
+  // The trim cell's button opens the trim editor at the pointer, the formula cell's the spacer choice.
+  sheetGrid_->setCellButton(SheetPT, [this](const QModelIndex& index, QPoint pointer) {
+    session_.tables.rxM.moveTo(index.row());
+    trims_->openFromCell(sheetGrid_, pointer);
+  });
+  partGrid_->setCellButton(PartNote, [this](const QModelIndex& index, QPoint pointer) {
+    session_.tables.rxD.moveTo(index.row());
+    spacers_->open(partGrid_, pointer);
   });
 
   if (QHBoxLayout* row = commandRow(sheetBox_)) {

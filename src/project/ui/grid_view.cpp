@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionButton>
 #include <set>
 
 #include "project/ui/table_model.h"
@@ -28,6 +30,23 @@ bool erasesText(const QKeyEvent& event) { return event.key() == Qt::Key_Backspac
 }  // namespace
 
 // ---------------------------------------------------------------- GridView
+
+QRect GridView::cellButtonRect(const QModelIndex& index) const {
+  if (!index.isValid() || !hasCellButton(index.column()) || index.row() != currentIndex().row()) return {};
+  const QRect cell = visualRect(index);
+  return QRect(cell.right() - kCellButtonWidth + 1, cell.top(), kCellButtonWidth, cell.height());
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  if (event->button() == Qt::LeftButton && cellButtonRect(index).contains(at)) {
+    event->accept();
+    buttons_[index.column()](index, viewport()->mapTo(this, at));
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,15 +90,18 @@ bool GridView::swallowsKey(const QModelIndex& index, const QKeyEvent& event) con
   const bool typing = isTypedText(event);
   if (typingBlocked_ && typingBlocked_(index.row(), index.column()) && (typing || erasesText(event))) return true;
   switch (keyRule(index.column())) {
-    case KeyRule::Any: return false;
-    case KeyRule::NoMinus: return event.key() == Qt::Key_Minus || (typing && event.text().contains(u'-'));
+    case KeyRule::Any:
+      return false;
+    case KeyRule::NoMinus:
+      return event.key() == Qt::Key_Minus || (typing && event.text().contains(u'-'));
     case KeyRule::Rotation: {
       if (erasesText(event)) return true;
       if (!typing) return false;
       const QString text = event.text();
       return !(text == u"0" || text == u"1" || text == u"2");
     }
-    case KeyRule::NoTyping: return typing || erasesText(event);
+    case KeyRule::NoTyping:
+      return typing || erasesText(event);
   }
   return false;
 }
@@ -99,8 +121,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->key() == Qt::Key_Delete && !editorOpen && !table.isEditing() && table.markedCount() > 0 &&
-      deleteMarked_) {
+  if (event->key() == Qt::Key_Delete && !editorOpen && !table.isEditing() && table.markedCount() > 0 && deleteMarked_) {
     deleteMarked_();
     event->accept();
     return;
@@ -119,6 +140,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  if (!buttons_.empty()) viewport()->update();  // the cell buttons follow the current row
   if (syncing_ || !model_ || !current.isValid()) return;
   Table& table = model_->table();
   if (current.row() == table.recNo()) return;
@@ -144,7 +166,8 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
       case QEvent::MouseMove:
         modifiers = static_cast<const QInputEvent*>(event)->modifiers();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   // Moving about marks nothing: rows are marked with Ctrl (one by one) or
@@ -217,6 +240,17 @@ void GridView::applyColumnLayout() {
 GridDelegate::GridDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  paintCell(painter, option, index);
+  const QRect button = view_->cellButtonRect(index);
+  if (button.isEmpty()) return;
+  QStyleOptionButton look;
+  look.rect = button;
+  look.state = QStyle::State_Enabled | QStyle::State_Raised;
+  look.text = QStringLiteral("…");
+  view_->style()->drawControl(QStyle::CE_PushButton, &look, painter, view_);
+}
+
+void GridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (const CellPainter* own = view_->cellPainter(index.column())) {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
@@ -245,7 +279,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       editor = combo;
       break;
     }
-    case GridView::EditorKind::Line: editor = QStyledItemDelegate::createEditor(parent, option, index); break;
+    case GridView::EditorKind::Line:
+      editor = QStyledItemDelegate::createEditor(parent, option, index);
+      break;
   }
   if (editor) {
     editor->setProperty("gridRow", index.row());
@@ -265,8 +301,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
       static_cast<QLineEdit*>(editor)->setText(masked);
       return;
     }
-    case GridView::EditorKind::PickList: static_cast<QComboBox*>(editor)->setCurrentText(text); return;
-    case GridView::EditorKind::Line: QStyledItemDelegate::setEditorData(editor, index); return;
+    case GridView::EditorKind::PickList:
+      static_cast<QComboBox*>(editor)->setCurrentText(text);
+      return;
+    case GridView::EditorKind::Line:
+      QStyledItemDelegate::setEditorData(editor, index);
+      return;
   }
 }
 
@@ -283,7 +323,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     case GridView::EditorKind::PickList:
       model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
       return;
-    case GridView::EditorKind::Line: QStyledItemDelegate::setModelData(editor, model, index); return;
+    case GridView::EditorKind::Line:
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return;
   }
 }
 

@@ -50,6 +50,16 @@ class GridView : public QTableView {
   void setPickList(std::function<std::vector<std::string>()> items) { pickList_ = std::move(items); }
   std::vector<std::string> pickList() const { return pickList_ ? pickList_() : std::vector<std::string>{}; }
 
+  // A column whose cell in the current row carries a small button at its
+  // right edge; a click on it calls `pressed` with the cell and the mouse
+  // point (in the grid's coordinates).
+  using CellButton = std::function<void(const QModelIndex& index, QPoint pointer)>;
+  void setCellButton(int column, CellButton pressed) { buttons_[column] = std::move(pressed); }
+  bool hasCellButton(int column) const { return buttons_.count(column) != 0; }
+  // The button's rectangle in the cell `index` (empty when the cell shows none).
+  QRect cellButtonRect(const QModelIndex& index) const;
+  static constexpr int kCellButtonWidth = 16;
+
   // A cell editor is open.
   bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
 
@@ -59,6 +69,7 @@ class GridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
@@ -72,6 +83,7 @@ class GridView : public QTableView {
   std::map<int, KeyRule> keyRules_;
   std::map<int, CellPainter> painters_;
   std::map<int, EditorKind> editors_;
+  std::map<int, CellButton> buttons_;
   std::function<bool(int, int)> typingBlocked_;
   std::function<void()> deleteMarked_;
   std::function<std::vector<std::string>()> pickList_;
@@ -93,6 +105,8 @@ class GridDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
   GridView* view_;
 };
 
