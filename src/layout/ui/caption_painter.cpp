@@ -2,9 +2,13 @@
 
 #include <QFontMetrics>
 
+// One font for every control of every page: made once, after the application is.
 QFont captionFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(7);
+  static const QFont font = [] {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(7);
+    return f;
+  }();
   return font;
 }
 
