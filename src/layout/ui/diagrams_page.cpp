@@ -515,7 +515,10 @@ void DiagramsPage::restoreLayoutFile(const QString& fileName) {
   setCommandsEnabled(!diagrams_.empty());
 }
 
-void DiagramsPage::sawProgramCommand() { saw_->run(); }
+void DiagramsPage::sawProgramCommand() {
+  saw_->run();
+  takeCutLengths();  // writing the programs derived the cut lines again
+}
 
 void DiagramsPage::sawSettingsCommand() {
   sawSettings_->loadFromOptions();
