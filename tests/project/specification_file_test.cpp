@@ -597,6 +597,45 @@ TEST_F(SpecificationFileTest, DemoProjectIsWhatOurCodeWrites) {
   EXPECT_TRUE(fs::is_regular_file(outlineFilePath(example)));
 }
 
+// A shop's busy week: 240 glass-unit rows of assorted sizes (a fixed
+// generator, so the file never changes), about 1 500 panes on 3210 x 2250
+// float. At the "Perfect" level it runs long enough to watch the progress
+// and to stop it.
+void buildLarge(ProjectTables& t) {
+  constexpr int silver = 23;
+  addSheet(t, {silver, 3210, 2250, 400, 10, 10, 10, 10, 0, "Float 4 mm"});
+  std::uint32_t state = 20261212;
+  const auto next = [&state](std::uint32_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  };
+  static const char* const customers[] = {"Customer 1", "Customer 2", "Customer 3"};
+  static const char* const formulas[] = {"4-16-4", "4-10-4-10-4", "4-12-4-12-4", "6-16-4", "4"};
+  for (int row = 0; row < 240; ++row) {
+    const double x = 250 + 10 * next(150);
+    const double y = 250 + 10 * next(120);
+    const int q = 1 + static_cast<int>(next(5));
+    const int rotation = static_cast<int>(next(3));
+    const std::string order = std::to_string(5000 + row / 12);
+    addPart(t, {silver, x, y, q, rotation, customers[next(3)], order.c_str(), "21.12.2026", formulas[next(5)]});
+  }
+}
+
+TEST_F(SpecificationFileTest, LargeProjectIsWhatOurCodeWrites) {
+  buildLarge(*tables);
+  const fs::path written = folder / "large.spc";
+  ASSERT_EQ(save(written), SaveProjectResult::Saved);
+  const fs::path example = fs::path(TESSELO_EXAMPLES) / "large.spc";
+  if (std::getenv("TESSELO_UPDATE_EXAMPLES") != nullptr) {
+    fs::copy_file(written, example, fs::copy_options::overwrite_existing);
+    fs::copy_file(outlineFilePath(written), outlineFilePath(example), fs::copy_options::overwrite_existing);
+  }
+  EXPECT_EQ(readFile(written), readFile(example)) << "regenerate with TESSELO_UPDATE_EXAMPLES=1";
+  const AddProjectReport report = addProject(*tables, example);
+  ASSERT_EQ(report.result, AddProjectResult::Added) << report.message;
+  EXPECT_EQ(report.partRows, 240);
+}
+
 TEST_F(SpecificationFileTest, DemoProjectAdds) {
   const fs::path example = fs::path(TESSELO_EXAMPLES) / "demo.spc";
   const AddProjectReport report = addProject(*tables, example);
