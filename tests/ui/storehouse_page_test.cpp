@@ -1,14 +1,18 @@
+#include "project/ui/storehouse_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
 
+#include "layout/offcuts.h"
 #include "project/table_fields.h"
-#include "project/ui/storehouse_page.h"
+#include "project/ui/grid_view.h"
+#include "project/ui/table_model.h"
 #include "test_session.h"
 
 namespace StoreField = tesselo::StoreField;
@@ -41,7 +45,14 @@ struct StorehouseFixture : ::testing::Test {
     addStock(0, 300, 200, 3, "E");
     tables.selectStoreMaterial(0);
   }
-  static QString cell(QTableWidget* grid, int row, int column) { return grid->item(row, column)->text(); }
+  static QString cell(GridView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+  }
+  // What typing `text` into a cell and leaving it commits.
+  static bool type(GridView* grid, int row, int column, const QString& text) {
+    return grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole);
+  }
+  static int rows(GridView* grid) { return grid->model()->rowCount(); }
   std::int64_t storeInt(int row, int field) { return Table::toInt(tables.rxMat.rowAt(row).values[field]); }
   double storeFloat(int row, int field) { return Table::toFloat(tables.rxMat.rowAt(row).values[field]); }
 };
@@ -60,57 +71,66 @@ TEST_F(StorehouseFixture, MaterialListShowsEveryMaterialWithItsPicture) {
 TEST_F(StorehouseFixture, SelectingAMaterialFiltersTheGridAndMarksTheFirstRow) {
   fill();
   StorehousePage page(*session);
-  QTableWidget* grid = page.grid();
-  EXPECT_EQ(grid->rowCount(), 3);
+  GridView* grid = page.grid();
+  EXPECT_EQ(rows(grid), 3);
+  // The page opens on the marks the table has.
+  EXPECT_TRUE(tables.rxMat.isMarked(tables.rxMat.rowAt(0).id));
+  EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
 
   page.materialList()->setCurrentRow(3);
   EXPECT_EQ(tables.selectedStoreMaterial, 3);
-  ASSERT_EQ(grid->rowCount(), 2);
+  ASSERT_EQ(rows(grid), 2);
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColN), "B");
   EXPECT_EQ(cell(grid, 1, StorehousePage::ColN), "D");
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColNC), "1");
   EXPECT_EQ(cell(grid, 1, StorehousePage::ColNC), "2");
-  EXPECT_FALSE(grid->item(0, StorehousePage::ColNC)->icon().isNull());
+  EXPECT_FALSE(qvariant_cast<QIcon>(grid->model()->index(0, StorehousePage::ColNC).data(Qt::DecorationRole)).isNull());
   EXPECT_TRUE(tables.rxMat.isMarked(tables.rxMat.rowAt(0).id));
   EXPECT_FALSE(tables.rxMat.isMarked(tables.rxMat.rowAt(1).id));
   const auto selected = grid->selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0].row(), 0);
+  // The cursor is on the first row's length, not on its number.
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_EQ(grid->currentIndex().column(), StorehousePage::ColX);
 
   page.materialList()->setCurrentRow(7);  // nothing in stock
-  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(rows(grid), 0);
   EXPECT_FALSE(page.moveAction()->isEnabled());
 }
 
 TEST_F(StorehouseFixture, EditsGoThroughTheStorehouseRules) {
   fill();
   StorehousePage page(*session);
-  QTableWidget* grid = page.grid();
+  GridView* grid = page.grid();
   // Q is 2 in the first row: a quantity to load of 9 is lowered to it.
-  grid->item(0, StorehousePage::ColQM)->setText("9");
+  EXPECT_TRUE(type(grid, 0, StorehousePage::ColQM, "9"));
   EXPECT_EQ(storeInt(0, StoreField::QM), 2);
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColQM), "2");
   // Changing Q takes QM along.
-  grid->item(0, StorehousePage::ColQ)->setText("6");
+  EXPECT_TRUE(type(grid, 0, StorehousePage::ColQ, "6"));
   EXPECT_EQ(storeInt(0, StoreField::QM), 6);
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColQM), "6");
   // A comma is a decimal separator; text that is no number changes nothing.
-  grid->item(1, StorehousePage::ColX)->setText("12,5");
+  EXPECT_TRUE(type(grid, 1, StorehousePage::ColX, "12,5"));
   EXPECT_DOUBLE_EQ(storeFloat(1, StoreField::X), 12.5);
-  grid->item(1, StorehousePage::ColY)->setText("abc");
+  EXPECT_FALSE(type(grid, 1, StorehousePage::ColY, "abc"));
   EXPECT_DOUBLE_EQ(storeFloat(1, StoreField::Y), 600.0);
   EXPECT_EQ(cell(grid, 1, StorehousePage::ColY), "600");
+  // … and says why.
+  EXPECT_EQ(session->status.text(), "Input Data Error \"abc\"");
+  EXPECT_EQ(session->status.kind(), tesselo::StatusKind::Error);
 }
 
 TEST_F(StorehouseFixture, EnterAddsARowAndTheMinusKeyIsRefused) {
   fill();
   StorehousePage page(*session);
   page.show();
-  QTableWidget* grid = page.grid();
+  GridView* grid = page.grid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
   ASSERT_EQ(tables.rxMat.rowCount(), 4);
-  ASSERT_EQ(grid->rowCount(), 4);
+  ASSERT_EQ(rows(grid), 4);
   EXPECT_EQ(storeInt(3, StoreField::Num), 0);
   EXPECT_EQ(storeInt(3, StoreField::Q), 1);
   EXPECT_EQ(cell(grid, 3, StorehousePage::ColNC), "4");
@@ -147,7 +167,7 @@ TEST_F(StorehouseFixture, NoRowIsAddedWhileNoMaterialIsSelected) {
 TEST_F(StorehouseFixture, DeleteKeyAsksAndDeletesTheMarkedRows) {
   fill();
   StorehousePage page(*session);
-  QTableWidget* grid = page.grid();
+  GridView* grid = page.grid();
   std::vector<std::string> asked;
   bool answer = false;
   page.setAsk([&](const std::string& q) {
@@ -158,11 +178,11 @@ TEST_F(StorehouseFixture, DeleteKeyAsksAndDeletesTheMarkedRows) {
   QTest::keyClick(grid, Qt::Key_Delete);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Delete Selected Rows");
-  EXPECT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(rows(grid), 3);
 
   answer = true;
   QTest::keyClick(grid, Qt::Key_Delete);  // rows 0 and 2 are marked
-  ASSERT_EQ(grid->rowCount(), 1);
+  ASSERT_EQ(rows(grid), 1);
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColN), "C");
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColNC), "1");
 }
@@ -170,7 +190,7 @@ TEST_F(StorehouseFixture, DeleteKeyAsksAndDeletesTheMarkedRows) {
 TEST_F(StorehouseFixture, ToolbarCommands) {
   fill();
   StorehousePage page(*session);
-  QTableWidget* grid = page.grid();
+  GridView* grid = page.grid();
   page.setAsk([](const std::string&) { return true; });
 
   page.sortBy(tesselo::StoreSort::Length);
@@ -183,7 +203,7 @@ TEST_F(StorehouseFixture, ToolbarCommands) {
   EXPECT_EQ(tables.rxMat.markedCount(), 3);
 
   // Move the row of 1200 x 800 (Q 2, QM set to 1) to the sheets.
-  grid->item(2, StorehousePage::ColQM)->setText("1");
+  type(grid, 2, StorehousePage::ColQM, "1");
   tables.rxMat.clearMarks();
   tables.rxMat.moveTo(2);
   page.refreshGrid();
@@ -196,17 +216,92 @@ TEST_F(StorehouseFixture, ToolbarCommands) {
   EXPECT_EQ(cell(grid, 2, StorehousePage::ColQ), "1");
 
   page.clearMaterial();
-  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(rows(grid), 0);
   page.materialList()->setCurrentRow(3);
-  EXPECT_EQ(grid->rowCount(), 2);  // the other material keeps its stock
+  EXPECT_EQ(rows(grid), 2);  // the other material keeps its stock
 }
 
 TEST_F(StorehouseFixture, RowsAddedElsewhereShowAtTheNextTurnOfTheEventLoop) {
   fill();
   StorehousePage page(*session);
-  ASSERT_EQ(page.grid()->rowCount(), 3);
+  ASSERT_EQ(rows(page.grid()), 3);
   addStock(0, 640, 480, 1, "from the diagrams");
   QCoreApplication::processEvents();
-  ASSERT_EQ(page.grid()->rowCount(), 4);
-  EXPECT_EQ(page.grid()->item(3, StorehousePage::ColN)->text(), "from the diagrams");
+  ASSERT_EQ(rows(page.grid()), 4);
+  EXPECT_EQ(cell(page.grid(), 3, StorehousePage::ColN), "from the diagrams");
+}
+
+TEST_F(StorehouseFixture, RowsMovedFromTheSheetTableShowAtOnceAndEnableTheCommands) {
+  fill();
+  StorehousePage page(*session);
+  page.materialList()->setCurrentRow(7);
+  ASSERT_EQ(rows(page.grid()), 0);
+  ASSERT_FALSE(page.moveAction()->isEnabled());
+
+  // The data page's Move to Storehouse with a sheet of the shown material.
+  tables.chooseMaterial(7);
+  ASSERT_TRUE(tables.rxM.append());
+  tables.rxM.setValue(SheetField::X, 2000.0);
+  tables.rxM.setValue(SheetField::Y, 1000.0);
+  tables.rxM.setValue(SheetField::Q, std::int64_t{3});
+  tables.rxM.post();
+  ASSERT_EQ(tesselo::moveToStorehouse(tables), 1);
+
+  ASSERT_EQ(rows(page.grid()), 1);
+  EXPECT_EQ(cell(page.grid(), 0, StorehousePage::ColX), "2000");
+  EXPECT_EQ(cell(page.grid(), 0, StorehousePage::ColQ), "3");
+  EXPECT_EQ(cell(page.grid(), 0, StorehousePage::ColNC), "1");
+  EXPECT_EQ(tables.selectedStoreMaterial, 7);
+  EXPECT_TRUE(page.moveAction()->isEnabled());
+}
+
+// Going to a row picks it for the commands: a click or an arrow key marks the
+// row reached alone, Ctrl adds rows, and Delete takes the marked ones.
+TEST_F(StorehouseFixture, GoingToARowMarksItForTheCommands) {
+  fill();  // material 0: A, C, E
+  StorehousePage page(*session);
+  page.show();
+  GridView* grid = page.grid();
+  grid->setFocus();
+  auto click = [grid](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QRect rect = grid->visualRect(grid->model()->index(row, StorehousePage::ColY));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, rect.center());
+  };
+  auto markedNotes = [this] {
+    std::vector<std::string> notes;
+    for (Table::RowId id : tables.rxMat.markedRows())
+      notes.push_back(tables.rxMat.displayText(tables.rxMat.positionOf(id), StoreField::N));
+    return notes;
+  };
+
+  click(1);
+  EXPECT_EQ(markedNotes(), std::vector<std::string>{"C"});
+  EXPECT_EQ(tables.rxMat.recNo(), 1);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(markedNotes(), std::vector<std::string>{"E"});
+  EXPECT_EQ(tables.rxMat.recNo(), 2);
+  click(0, Qt::ControlModifier);
+  EXPECT_EQ(markedNotes(), (std::vector<std::string>{"A", "E"}));
+
+  page.setAsk([](const std::string&) { return true; });
+  QTest::keyClick(grid, Qt::Key_Delete);
+  ASSERT_EQ(rows(grid), 1);
+  EXPECT_EQ(cell(grid, 0, StorehousePage::ColN), "C");
+}
+
+// The cursor rests on the length: typing a number on the grid edits it.
+TEST_F(StorehouseFixture, TypingOnTheGridEditsTheLengthOfTheCurrentRow) {
+  fill();
+  StorehousePage page(*session);
+  page.show();
+  GridView* grid = page.grid();
+  grid->setFocus();
+  QTest::keyClicks(grid, "7");
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, StorehousePage::ColX)));
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "50");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(storeFloat(0, StoreField::X), 750.0);
+  EXPECT_EQ(tables.rxMat.rowCount(), 3);  // Enter in the editor commits; it adds no row
 }

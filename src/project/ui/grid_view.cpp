@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <set>
 
 #include "project/ui/table_model.h"
@@ -60,7 +61,11 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
 
 void GridView::setTableModel(TableModel* model) {
   model_ = model;
+  // Binding the view replaces its (empty) selection, which must not clear
+  // the marks the table already has: they are shown by the sync below.
+  syncing_ = true;
   setModel(model);
+  syncing_ = false;
   if (!model) return;
   connect(model, &TableModel::columnLayoutChanged, this, &GridView::applyColumnLayout);
   connect(model, &TableModel::tableChanged, this, [this] {
@@ -113,6 +118,16 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   }
   Table& table = model_->table();
   const bool editorOpen = state() == QAbstractItemView::EditingState;
+  if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && !editorOpen && insert_) {
+    insert_();
+    event->accept();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !editorOpen && enter_) {
+    enter_();
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && !editorOpen) {
     syncing_ = true;
     table.insert();
@@ -171,8 +186,10 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
     }
   }
   // Moving about marks nothing: rows are marked with Ctrl (one by one) or
-  // Shift (a range), and a plain move clears the marks.
-  if (!(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) && flags.testFlag(QItemSelectionModel::Select)) {
+  // Shift (a range), and a plain move clears the marks. A grid whose plain
+  // moves mark the row reached keeps the view's own choice.
+  if (!plainMoveMarks_ && !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+      flags.testFlag(QItemSelectionModel::Select)) {
     return QItemSelectionModel::Clear;
   }
   return flags;
@@ -208,7 +225,7 @@ void GridView::syncFromTable() {
   const int row = table.recNo();
   const QModelIndex current = currentIndex();
   if (row >= 0 && row < model_->rowCount() && (!current.isValid() || current.row() != row)) {
-    int column = current.isValid() ? current.column() : 0;
+    int column = current.isValid() ? current.column() : std::max(0, std::min(homeColumn_, model_->columnCount() - 1));
     while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
     const QModelIndex target = model_->index(row, column);
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);

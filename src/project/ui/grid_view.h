@@ -40,6 +40,20 @@ class GridView : public QTableView {
 
   // Delete with marked rows and no edit in progress.
   void setDeleteMarkedHandler(std::function<void()> handler) { deleteMarked_ = std::move(handler); }
+  // Insert with no cell editor open: by default a new row at the table's
+  // cursor; a handler adds the row its own way instead.
+  void setInsertHandler(std::function<void()> handler) { insert_ = std::move(handler); }
+  // Enter or Return with no cell editor open (by default the view's own).
+  void setEnterHandler(std::function<void()> handler) { enter_ = std::move(handler); }
+
+  // The column the cursor takes when the table moves it and the grid has no
+  // current cell yet (after a reset): a grid whose first columns are not
+  // typed into starts on a column that is. Hidden columns are passed over.
+  void setHomeColumn(int column) { homeColumn_ = column; }
+  // By default moving about marks nothing (Ctrl and Shift mark rows); with
+  // this on, a plain click or arrow key marks the row reached instead, as
+  // in a list, so that a row is picked for the commands by going to it.
+  void setPlainMoveMarksRow(bool on) { plainMoveMarks_ = on; }
 
   void setCellPainter(int column, CellPainter painter) { painters_[column] = std::move(painter); }
   const CellPainter* cellPainter(int column) const;
@@ -86,6 +100,10 @@ class GridView : public QTableView {
   std::map<int, CellButton> buttons_;
   std::function<bool(int, int)> typingBlocked_;
   std::function<void()> deleteMarked_;
+  std::function<void()> insert_;
+  std::function<void()> enter_;
+  int homeColumn_ = 0;
+  bool plainMoveMarks_ = false;
   std::function<std::vector<std::string>()> pickList_;
 };
 

@@ -2,98 +2,44 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QScopedValueRollback>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "app/app_session.h"
 #include "app/text_table.h"
+#include "app/ui/ask_box.h"
 #include "project/table_boxes.h"
 #include "project/table_fields.h"
-#include "app/ui/ask_box.h"
+#include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
+#include "project/ui/table_model.h"
 
 namespace StoreField = tesselo::StoreField;
+using tesselo::Table;
 using tesselo::TextId;
 
 namespace {
 
 constexpr int kDefaultListWidth = 250;
 
-// Grid column -> rxMat field.
-constexpr int kFieldOfColumn[StorehousePage::ColumnCount] = {StoreField::NC, StoreField::X, StoreField::Y,
-                                                            StoreField::Q,  StoreField::QM, StoreField::N};
-
-bool refusesMinus(int column) {
-  return column == StorehousePage::ColX || column == StorehousePage::ColY || column == StorehousePage::ColQ ||
-         column == StorehousePage::ColQM;
-}
-
-bool isMinusKey(const QKeyEvent* key) { return key->key() == Qt::Key_Minus || key->text() == "-"; }
+const tesselo::BiText& t(TextId id) { return tesselo::text(id); }
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QPixmap pictureToPixmap(const tesselo::Image& image) { return QPixmap::fromImage(toQImage(image)); }
-
-// The cell editor swallows the minus key in the length and quantity columns.
-class StoreDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor) editor->setProperty("storeColumn", index.column());
-    return editor;
-  }
-
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && refusesMinus(object->property("storeColumn").toInt()) &&
-        isMinusKey(static_cast<QKeyEvent*>(event)))
-      return true;
-    return QStyledItemDelegate::eventFilter(object, event);
-  }
-};
-
-// The grid's own keys: Enter and Insert add a row, Delete deletes the marked
-// rows; typing a minus into a length or quantity cell does nothing.
-class StoreGrid : public QTableWidget {
- public:
-  using QTableWidget::QTableWidget;
-  std::function<void()> onAppend;
-  std::function<void()> onDelete;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (state() != EditingState) {
-      switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Insert:
-          if (onAppend) onAppend();
-          return;
-        case Qt::Key_Delete:
-          if (onDelete) onDelete();
-          return;
-        default:
-          if (isMinusKey(event) && refusesMinus(currentColumn())) return;
-      }
-    }
-    QTableWidget::keyPressEvent(event);
-  }
-};
+// In the order of StorehousePage::Column. The number is the table's own
+// (renumbered over the shown rows), so it is not typed.
+std::vector<GridColumn> storeColumns() {
+  return {
+      {StoreField::NC, t(TextId::NumberSign), false, false},    {StoreField::X, t(TextId::Length), true, false},
+      {StoreField::Y, t(TextId::Height), true, false},          {StoreField::Q, t(TextId::Quantity), true, false},
+      {StoreField::QM, t(TextId::QuantityToLoad), true, false}, {StoreField::N, t(TextId::Notes), true, false},
+  };
+}
 
 }  // namespace
 
@@ -138,19 +84,28 @@ StorehousePage::StorehousePage(tesselo::AppSession& session, QWidget* parent)
   connect(sortMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
   connect(actionMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
 
-  auto* grid = new StoreGrid(0, ColumnCount, right);
-  grid_ = grid;
+  model_ = new TableModel(session_.tables.rxMat, storeColumns(), this);
+  // The number cell carries the picture of its row's material (the shown rows
+  // are all of the chosen one).
+  model_->setDecoration(ColNC, [this](int row) { return materialPicture(row); });
+  model_->setRefusalHandler([this](const std::string& text) { showRefusedText(text); });
+
+  grid_ = new GridView(right);
   grid_->setObjectName("storehouseGrid");
-  grid_->setItemDelegate(new StoreDelegate(grid_));
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // A row is picked for the commands by going to it, and the cursor starts
+  // on the length, the first cell that is typed into.
+  grid_->setPlainMoveMarksRow(true);
+  grid_->setHomeColumn(ColX);
+  grid_->setTableModel(model_);
   grid_->setIconSize(QSize(32, 32));
-  grid_->verticalHeader()->setVisible(false);
   grid_->verticalHeader()->setDefaultSectionSize(36);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setColumnWidth(ColNC, 80);
-  grid->onAppend = [this] { appendRow(); };
-  grid->onDelete = [this] { deleteMarked(); };
+  for (int c : {ColX, ColY, ColQ, ColQM}) grid_->setKeyRule(c, GridView::KeyRule::NoMinus);
+  // New rows always go to the end of the material's stock.
+  grid_->setInsertHandler([this] { appendRow(); });
+  grid_->setEnterHandler([this] { appendRow(); });
+  grid_->setDeleteMarkedHandler([this] { deleteMarked(); });
 
   rightLayout->addWidget(toolbar);
   rightLayout->addWidget(grid_);
@@ -165,43 +120,33 @@ StorehousePage::StorehousePage(tesselo::AppSession& session, QWidget* parent)
           [this](int, int) { session_.options.storehouseListWidth = splitter_->sizes().value(0); });
 
   connect(list_, &QListWidget::currentRowChanged, this, &StorehousePage::materialChosen);
-  connect(grid_, &QTableWidget::cellChanged, this, &StorehousePage::cellEdited);
-  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-    if (filling_ || row < 0 || row == previousRow) return;
-    session_.tables.rxMat.moveTo(row);
-  });
-  connect(grid_, &QTableWidget::itemSelectionChanged, this, &StorehousePage::marksFromSelection);
-
-  // Rows that change behind the page's back (offcuts stored from the diagrams,
-  // a clipboard paste) show at the next turn of the event loop.
-  observer_ = session_.tables.rxMat.addObserver([this](tesselo::Table::Change change, int) {
-    if (change == tesselo::Table::Change::Reset && !filling_ && !acting_)
-      QTimer::singleShot(0, this, &StorehousePage::refreshGrid);
-  });
+  // Rows added, changed or deleted anywhere (offcuts stored from the diagrams,
+  // a clipboard paste, the data page) are in the grid already; what the
+  // commands may do depends on them.
+  connect(model_, &TableModel::tableChanged, this, &StorehousePage::updateEnabling);
 
   applyLanguage(language_);
   refresh();
 }
 
-StorehousePage::~StorehousePage() { session_.tables.rxMat.removeObserver(observer_); }
+StorehousePage::~StorehousePage() = default;
 
 void StorehousePage::applyLanguage(tesselo::Language language) {
   language_ = language;
-  auto t = [language](TextId id) { return qs(tesselo::text(id, language)); };
-  sortButton_->setText(t(TextId::SortBy));
-  const TextId sorts[4] = {TextId::SortByLength, TextId::SortByHeight, TextId::SortByQuantity, TextId::SortByOffcutName};
-  for (int i = 0; i < 4; ++i) sortActions_[i]->setText(t(sorts[i]));
-  actionButton_->setText(t(TextId::MainActions));
-  selectAllAction_->setText(t(TextId::SelectAll));
-  deleteAction_->setText(t(TextId::DeleteSelectedRows));
-  clearAction_->setText(t(TextId::ClearStorehouseMaterial));
-  moveAction_->setText(t(TextId::MoveToTableOfSheets));
-  grid_->setHorizontalHeaderLabels({t(TextId::NumberSign), t(TextId::Length), t(TextId::Height), t(TextId::Quantity),
-                                    t(TextId::QuantityToLoad), t(TextId::Notes)});
+  auto text = [language](TextId id) { return qs(tesselo::text(id, language)); };
+  sortButton_->setText(text(TextId::SortBy));
+  const TextId sorts[4] = {TextId::SortByLength, TextId::SortByHeight, TextId::SortByQuantity,
+                           TextId::SortByOffcutName};
+  for (int i = 0; i < 4; ++i) sortActions_[i]->setText(text(sorts[i]));
+  actionButton_->setText(text(TextId::MainActions));
+  selectAllAction_->setText(text(TextId::SelectAll));
+  deleteAction_->setText(text(TextId::DeleteSelectedRows));
+  clearAction_->setText(text(TextId::ClearStorehouseMaterial));
+  moveAction_->setText(text(TextId::MoveToTableOfSheets));
+  model_->applyLanguage(language);
 }
 
 void StorehousePage::showPage() {
-  const QScopedValueRollback<bool> acting(acting_, true);
   session_.tables.showStorehouse();
   refresh();
 }
@@ -214,92 +159,52 @@ void StorehousePage::refresh() {
 void StorehousePage::fillMaterialList() {
   const auto& tables = session_.tables;
   filling_ = true;
+  pictures_.clear();
+  for (int i = 0; i < tables.materialCount(); ++i)
+    pictures_.emplace_back(QPixmap::fromImage(toQImage(tables.materials().at(i).picture32)));
   list_->clear();
   const int count = static_cast<int>(tables.materialCaptions.size());
   for (int i = 0; i < count; ++i) {
     auto* item = new QListWidgetItem(qs(tables.materialCaptions[static_cast<std::size_t>(i)]), list_);
-    if (i < tables.materialCount()) item->setIcon(QIcon(pictureToPixmap(tables.materials().at(i).picture32)));
+    if (i < static_cast<int>(pictures_.size())) item->setIcon(pictures_[static_cast<std::size_t>(i)]);
   }
-  list_->setCurrentRow(tables.selectedStoreMaterial >= 0 && tables.selectedStoreMaterial < count
-                           ? tables.selectedStoreMaterial
-                           : -1);
+  list_->setCurrentRow(
+      tables.selectedStoreMaterial >= 0 && tables.selectedStoreMaterial < count ? tables.selectedStoreMaterial : -1);
   filling_ = false;
+  // The number cells draw the pictures just read.
+  grid_->viewport()->update();
+}
+
+QVariant StorehousePage::materialPicture(int row) const {
+  const Table& store = session_.tables.rxMat;
+  if (row < 0 || row >= store.rowCount()) return {};
+  const auto material = Table::toInt(store.rowAt(row).values.at(static_cast<std::size_t>(StoreField::Num)));
+  if (material < 0 || material >= static_cast<std::int64_t>(pictures_.size())) return {};
+  return QVariant::fromValue(pictures_[static_cast<std::size_t>(material)]);
 }
 
 void StorehousePage::refreshGrid() {
-  const tesselo::Table& store = session_.tables.rxMat;
-  const int selected = session_.tables.selectedStoreMaterial;
-  QIcon picture;
-  if (selected >= 0 && selected < session_.tables.materialCount())
-    picture = QIcon(pictureToPixmap(session_.tables.materials().at(selected).picture32));
-
-  filling_ = true;
-  grid_->clearSelection();
-  grid_->setRowCount(store.rowCount());
-  for (int r = 0; r < store.rowCount(); ++r) {
-    for (int c = 0; c < ColumnCount; ++c) {
-      auto* item = new QTableWidgetItem(qs(store.displayText(r, kFieldOfColumn[c])));
-      if (c == ColNC) {
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setIcon(picture);
-      } else if (c != ColN) {
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      }
-      grid_->setItem(r, c, item);
-    }
-  }
-  if (store.recNo() >= 0) grid_->setCurrentCell(store.recNo(), std::max(grid_->currentColumn(), int{ColX}),
-                                                QItemSelectionModel::NoUpdate);
-  for (int r = 0; r < store.rowCount(); ++r)
-    if (store.isMarked(store.rowAt(r).id))
-      grid_->selectionModel()->select(grid_->model()->index(r, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  filling_ = false;
+  grid_->syncFromTable();
   updateEnabling();
 }
 
-void StorehousePage::showRow(int position) {
-  const tesselo::Table& store = session_.tables.rxMat;
-  if (position < 0 || position >= store.rowCount() || position >= grid_->rowCount()) return;
-  filling_ = true;
-  for (int c = 0; c < ColumnCount; ++c)
-    if (auto* item = grid_->item(position, c)) item->setText(qs(store.displayText(position, kFieldOfColumn[c])));
-  filling_ = false;
-}
-
 void StorehousePage::materialChosen(int row) {
-  const QScopedValueRollback<bool> acting(acting_, true);
   if (filling_) return;
   session_.tables.selectStoreMaterial(row);
   refreshGrid();
 }
 
-void StorehousePage::cellEdited(int row, int column) {
-  const QScopedValueRollback<bool> acting(acting_, true);
-  if (filling_ || column == ColNC) return;
-  tesselo::Table& store = session_.tables.rxMat;
-  if (row >= store.rowCount()) return;
-  if (store.recNo() != row) store.moveTo(row);
-  else if (store.isEditing()) store.post();
-  const std::string text = grid_->item(row, column)->text().toStdString();
-  if (store.setText(kFieldOfColumn[column], text)) store.post();
-  // Text that is not a number leaves the stored value as it was: the cell shows it again.
-  showRow(row);
-  updateEnabling();
-}
-
-void StorehousePage::marksFromSelection() {
-  if (filling_) return;
-  tesselo::Table& store = session_.tables.rxMat;
-  store.clearMarks();
-  for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
-    if (index.row() < store.rowCount()) store.setMarked(store.rowAt(index.row()).id, true);
+void StorehousePage::showRefusedText(const std::string& text) {
+  // The cell shows the stored value again; the message says why.
+  session_.status.showStatus(tesselo::text(TextId::InputDataError, language_) + " \"" + text + "\"",
+                             tesselo::StatusKind::Error, 20);
 }
 
 void StorehousePage::updateEnabling() {
   const auto& tables = session_.tables;
   using tesselo::TableCommand;
-  for (int i = 0; i < 3; ++i) sortActions_[i]->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreSortByValue));
+  for (int i = 0; i < 3; ++i)
+    sortActions_[i]->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreSortByValue));
   sortActions_[3]->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreSortByName));
   selectAllAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreMarkAll));
   deleteAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreDelete));
@@ -310,48 +215,44 @@ void StorehousePage::updateEnabling() {
 bool StorehousePage::ask(const std::string& question) { return ask_ ? ask_(question) : askBox(this)(question); }
 
 void StorehousePage::sortBy(tesselo::StoreSort key) {
-  const QScopedValueRollback<bool> acting(acting_, true);
   tesselo::sortStorehouse(session_.tables, key);
   refreshGrid();
 }
 
 void StorehousePage::selectAll() {
-  const QScopedValueRollback<bool> acting(acting_, true);
   tesselo::markAll(session_.tables.rxMat);
   refreshGrid();
   grid_->setFocus();
 }
 
 void StorehousePage::deleteMarked() {
-  const QScopedValueRollback<bool> acting(acting_, true);
-  if (grid_->indexWidget(grid_->currentIndex()) != nullptr || grid_->isPersistentEditorOpen(grid_->currentIndex())) return;
+  // Delete inside a cell being typed into deletes text, not rows.
+  if (grid_->isEditingCell()) return;
   tesselo::deleteMarkedStoreRows(session_.tables, [this](const std::string& q) { return ask(q); });
   refreshGrid();
   grid_->setFocus();
 }
 
 void StorehousePage::clearMaterial() {
-  const QScopedValueRollback<bool> acting(acting_, true);
   tesselo::clearStoreMaterial(session_.tables, [this](const std::string& q) { return ask(q); });
   refreshGrid();
   grid_->setFocus();
 }
 
 void StorehousePage::moveToSheets() {
-  const QScopedValueRollback<bool> acting(acting_, true);
   const auto result = tesselo::moveStoreToSheets(session_.tables, [this](const std::string& q) { return ask(q); });
   refreshGrid();
   if (result.moved > 0) emit sheetsChanged();
 }
 
 void StorehousePage::appendRow() {
-  const QScopedValueRollback<bool> acting(acting_, true);
   tesselo::Table& store = session_.tables.rxMat;
   // Refused while no material is selected.
   if (!store.append()) return;
   store.post();
   refreshGrid();
-  const int row = store.recNo();
-  grid_->setCurrentCell(row, ColX);
-  grid_->editItem(grid_->item(row, ColX));
+  const QModelIndex length = model_->index(store.recNo(), ColX);
+  if (!length.isValid()) return;
+  grid_->setCurrentIndex(length);
+  grid_->edit(length);
 }

@@ -2,10 +2,13 @@
 // The material storehouse page: the material list on the left, the stock of
 // the chosen material in a grid on the right and the storehouse commands in
 // a toolbar above the grid. The rows, their rules and the commands are the
-// core's (ProjectTables::rxMat, table_commands, table_boxes); the page shows
-// the visible storehouse rows and forwards edits, keys and menu choices.
+// core's (ProjectTables::rxMat, table_commands, table_boxes); the grid is a
+// model over the visible storehouse rows, so edits go through the table's
+// rules and rows changed elsewhere show as soon as they change.
 
+#include <QIcon>
 #include <QWidget>
+#include <vector>
 
 #include "app/bitext.h"
 #include "project/questions.h"
@@ -14,8 +17,9 @@
 class QAction;
 class QListWidget;
 class QSplitter;
-class QTableWidget;
 class QToolButton;
+class GridView;
+class TableModel;
 
 namespace tesselo {
 struct AppSession;
@@ -39,6 +43,8 @@ class StorehousePage : public QWidget {
   void showPage();
   // The material list (captions and pictures) and the grid from the core.
   void refresh();
+  // The grid's current row and marked rows from the table, and the commands'
+  // enabling; the cells always show the table as it is.
   void refreshGrid();
 
   // Questions of the deleting and moving commands; a Yes/No message box
@@ -55,7 +61,8 @@ class StorehousePage : public QWidget {
   void appendRow();
 
   QListWidget* materialList() const { return list_; }
-  QTableWidget* grid() const { return grid_; }
+  GridView* grid() const { return grid_; }
+  TableModel* model() const { return model_; }
   QAction* moveAction() const { return moveAction_; }
 
  signals:
@@ -65,9 +72,8 @@ class StorehousePage : public QWidget {
  private:
   void fillMaterialList();
   void materialChosen(int row);
-  void cellEdited(int row, int column);
-  void showRow(int position);
-  void marksFromSelection();
+  QVariant materialPicture(int row) const;
+  void showRefusedText(const std::string& text);
   void updateEnabling();
   bool ask(const std::string& question);
 
@@ -76,7 +82,9 @@ class StorehousePage : public QWidget {
   tesselo::AskYesNo ask_;
   QSplitter* splitter_;
   QListWidget* list_;
-  QTableWidget* grid_;
+  TableModel* model_;
+  GridView* grid_;
+  std::vector<QIcon> pictures_;  // 32 x 32, one per material, for the list and the number cells
   QToolButton* sortButton_;
   QToolButton* actionButton_;
   QAction* sortActions_[4] = {};
@@ -85,6 +93,4 @@ class StorehousePage : public QWidget {
   QAction* clearAction_;
   QAction* moveAction_;
   bool filling_ = false;
-  bool acting_ = false;  // the page changes the rows itself and shows them afterwards
-  int observer_ = 0;
 };

@@ -24,6 +24,17 @@ void TableModel::setColumnHidden(int column, bool hidden) {
   emit columnLayoutChanged();
 }
 
+void TableModel::setDecoration(int column, Decoration decoration) {
+  if (decoration) {
+    decorations_[column] = std::move(decoration);
+  } else {
+    decorations_.erase(column);
+  }
+  if (shownRows_ > 0 && column >= 0 && column < columnCount()) {
+    emit dataChanged(index(0, column), index(shownRows_ - 1, column), {Qt::DecorationRole});
+  }
+}
+
 void TableModel::applyLanguage(tesselo::Language language) {
   language_ = language;
   if (!columns_.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -35,9 +46,7 @@ int TableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-bool TableModel::isBoolean(int column) const {
-  return table_.field(fieldOf(column)).type == FieldType::Boolean;
-}
+bool TableModel::isBoolean(int column) const { return table_.field(fieldOf(column)).type == FieldType::Boolean; }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= table_.rowCount() || index.column() >= columnCount()) return {};
@@ -51,6 +60,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       if (!isBoolean(index.column())) return {};
       return Table::toBool(table_.rowAt(index.row()).values.at(static_cast<std::size_t>(field))) ? Qt::Checked
                                                                                                  : Qt::Unchecked;
+    case Qt::DecorationRole: {
+      const auto it = decorations_.find(index.column());
+      return it == decorations_.end() ? QVariant() : it->second(index.row());
+    }
     case Qt::TextAlignmentRole: {
       const FieldType type = table_.field(field).type;
       if (type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency) {
@@ -58,7 +71,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       }
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

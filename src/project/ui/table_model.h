@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "project/table.h"
 
 struct GridColumn {
-  int field = 0;               // field index in the table
+  int field = 0;  // field index in the table
   tesselo::BiText title{"", ""};
   bool editable = true;
   bool hidden = false;
@@ -38,6 +39,12 @@ class TableModel : public QAbstractTableModel {
   // Told the typed text when the table refuses it (not a number, not a date…).
   void setRefusalHandler(std::function<void(const std::string& text)> handler) { refused_ = std::move(handler); }
 
+  // A picture shown before the text of a column's cells (Qt::DecorationRole),
+  // read for the row at `row` whenever the cell is drawn; an empty QVariant
+  // shows none.
+  using Decoration = std::function<QVariant(int row)>;
+  void setDecoration(int column, Decoration decoration);
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -60,6 +67,7 @@ class TableModel : public QAbstractTableModel {
   std::vector<GridColumn> columns_;
   tesselo::Language language_ = tesselo::Language::English;
   std::function<void(const std::string&)> refused_;
+  std::map<int, Decoration> decorations_;
   int observer_ = 0;
   int shownRows_ = 0;
 };
