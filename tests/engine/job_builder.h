@@ -67,4 +67,20 @@ class JobBuilder {
   int partId = 0;
 };
 
+// Puts part `index` of material `m` on `sheet` at (x, y) as a finished layout
+// would: the sheet counts it, is in the layout and loses its area from the waste.
+inline void put(HistoryEntry& e, int m, int index, int sheet, float x, float y, bool rotated = false) {
+  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
+  d.Placed = true;
+  d.Sheet = sheet;
+  d.PosX = x;
+  d.PosY = y;
+  d.Rotated = rotated;
+  List& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
+  ++s.PartCount;
+  s.InLayout = true;
+  if (s.Copies == 0) s.Copies = 1;
+  s.WasteArea -= d.Area;
+}
+
 }  // namespace tesselo::testing

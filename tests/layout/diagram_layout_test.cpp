@@ -13,20 +13,7 @@ namespace tesselo {
 namespace {
 
 using testing::JobBuilder;
-
-void put(HistoryEntry& e, int m, int index, int sheet, float x, float y, bool rotated = false) {
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
-  d.Placed = true;
-  d.Sheet = sheet;
-  d.PosX = x;
-  d.PosY = y;
-  d.Rotated = rotated;
-  List& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
-  ++s.PartCount;
-  s.InLayout = true;
-  if (s.Copies == 0) s.Copies = 1;
-  s.WasteArea -= d.Area;
-}
+using testing::put;
 
 const std::vector<std::string> kNames{"Cherry", "Oak"};
 

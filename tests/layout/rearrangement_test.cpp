@@ -8,21 +8,7 @@ namespace tesselo {
 namespace {
 
 using testing::JobBuilder;
-
-// Puts part `index` of material `m` on `sheet` as a finished layout would.
-void put(HistoryEntry& e, int m, int index, int sheet, float x, float y, bool rotated = false) {
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
-  d.Placed = true;
-  d.Sheet = sheet;
-  d.PosX = x;
-  d.PosY = y;
-  d.Rotated = rotated;
-  List& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
-  ++s.PartCount;
-  s.InLayout = true;
-  if (s.Copies == 0) s.Copies = 1;
-  s.WasteArea -= d.Area;
-}
+using testing::put;
 
 // Sheet `copy` repeats sheet `of`; part `index` lies on the copy without a position.
 void repeat(HistoryEntry& e, int m, int copy, int of) {

@@ -31,18 +31,7 @@ using tesselo::List;
 
 namespace {
 
-void put(HistoryEntry& e, int m, int index, int sheet, float x, float y) {
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
-  d.Placed = true;
-  d.Sheet = sheet;
-  d.PosX = x;
-  d.PosY = y;
-  List& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
-  ++s.PartCount;
-  s.InLayout = true;
-  if (s.Copies == 0) s.Copies = 1;
-  s.WasteArea -= d.Area;
-}
+using tesselo::testing::put;
 
 // Sheet `copy` repeats sheet `of` and carries one piece of part `index`.
 void repeat(HistoryEntry& e, int m, int copy, int of, int index) {
