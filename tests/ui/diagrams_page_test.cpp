@@ -149,6 +149,12 @@ TEST_F(DiagramsPageTest, ADragFromThePanelOntoASheetWithCopiesPlacesOnePiecePerC
   ASSERT_EQ(pile.size(), 3u);
   EXPECT_EQ(pile[0]->data().pileCount, 3);
 
+  // The drag image: 64 pixels along the longer side, the control's proportions, light blue.
+  const QImage image = pile[0]->dragImage(3).toImage();
+  EXPECT_EQ(std::max(image.width(), image.height()), 64);
+  EXPECT_NEAR(double(image.width()) / image.height(), double(pile[0]->width()) / pile[0]->height(), 0.05);
+  EXPECT_EQ(image.pixelColor(0, image.height() - 1), QColor(166, 202, 240));
+
   page->beginDrag(pile[0]);
   // On the placed part: refused by the rules; in the free space to its right: accepted.
   const float s = sheet->scale();
@@ -207,6 +213,15 @@ TEST_F(DiagramsPageTest, OffcutsAreMarkedNamedAndUnmarked) {
   page->markOffcutAt(sheet, QPoint(int(500 * s), int(200 * s)));
   EXPECT_EQ(shown().offcuts.size(), 1u);
 
+  // The mouse itself: a left click on the free space below the part marks,
+  // a middle press on the mark unmarks it.
+  QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(int(200 * s), int(800 * s)));
+  ASSERT_EQ(shown().offcuts.size(), 2u);
+  TRest* clicked = page->offcutsOn(sheet).back();
+  QTest::mouseClick(clicked, Qt::MiddleButton, {}, QPoint(1, 1));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(shown().offcuts.size(), 1u);
+
   page->unmarkOffcut(mark);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown().offcuts.empty());
@@ -245,7 +260,10 @@ TEST_F(DiagramsPageTest, TurnEmptyAndCutLines) {
   EXPECT_GT(sheet->data().cutLength, 0.0f);
   EXPECT_FALSE(shown().sheets[0][0].CutLines.empty());
 
-  page->emptySheet(sheet);
+  // A right click without Alt empties nothing; Alt + right click does.
+  QTest::mouseClick(sheet, Qt::RightButton, {}, QPoint(sheet->width() - 3, sheet->height() - 3));
+  EXPECT_EQ(page->partsOn(sheet).size(), 2u);
+  QTest::mouseClick(sheet, Qt::RightButton, Qt::AltModifier, QPoint(sheet->width() - 3, sheet->height() - 3));
   EXPECT_TRUE(page->partsOn(sheet).empty());
   EXPECT_EQ(shown().sheets[0][0].PartCount, 0);
   EXPECT_FLOAT_EQ(sheet->data().wastePercent, 100.0f);
