@@ -149,12 +149,13 @@ OffcutMark DiagramLayout::offcutMark(const RestM& r, float scale) {
   return mark;
 }
 
-std::vector<std::pair<std::size_t, OffcutMark>> DiagramLayout::offcutMarks(
-    const HistoryEntry& entry, const std::vector<SheetDiagramItem>& diagrams, float scale) {
+std::vector<std::pair<std::size_t, OffcutMark>> DiagramLayout::offcutMarks(const HistoryEntry& entry,
+                                                                           const std::vector<SheetRef>& diagrams,
+                                                                           float scale) {
   std::vector<std::pair<std::size_t, OffcutMark>> result;
   for (const RestM& r : entry.offcuts) {
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
-      if (diagrams[i].data.tag == r.Sheet && diagrams[i].data.material == r.Num) {
+      if (diagrams[i].sheet == r.Sheet && diagrams[i].material == r.Num) {
         result.emplace_back(i, offcutMark(r, scale));
         break;
       }
@@ -186,9 +187,9 @@ std::vector<UnplacedPartControl> DiagramLayout::unplacedPanel(HistoryEntry& entr
   // number and width, so the first pile starts at x = 5.
   bool primed = false;
   for (auto& parts : entry.parts) {
+    if (primed) break;
     if (parts.empty()) continue;
     sortParts(parts, PartKey::NC);
-    if (primed) continue;
     for (const Detail& d : parts) {
       if (!d.Placed) {
         current = d.NC;
@@ -237,13 +238,6 @@ std::vector<UnplacedPartControl> DiagramLayout::unplacedPanel(HistoryEntry& entr
     }
   }
   for (UnplacedPartControl& c : result) c.data.pileCount = counters[static_cast<std::size_t>(c.data.partNumber)];
-  return result;
-}
-
-std::vector<SheetRef> DiagramLayout::refs(const std::vector<SheetDiagramItem>& diagrams) {
-  std::vector<SheetRef> result;
-  result.reserve(diagrams.size());
-  for (const auto& d : diagrams) result.push_back({d.data.material, d.data.tag});
   return result;
 }
 

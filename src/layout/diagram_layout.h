@@ -52,7 +52,7 @@ class DiagramLayout {
   // diagram of `diagrams` (the first with its sheet and material), in list
   // order. Returns for each mark the index of its diagram.
   static std::vector<std::pair<std::size_t, OffcutMark>> offcutMarks(const HistoryEntry& entry,
-                                                                     const std::vector<SheetDiagramItem>& diagrams,
+                                                                     const std::vector<SheetRef>& diagrams,
                                                                      float scale);
   static OffcutMark offcutMark(const RestM& offcut, float scale);
 
@@ -66,9 +66,6 @@ class DiagramLayout {
   // unplaced part.
   static std::vector<UnplacedPartControl> unplacedPanel(HistoryEntry& entry, float scale,
                                                         const std::vector<std::string>& materialNames);
-
-  // The sheet refs of the diagrams, in page order.
-  static std::vector<SheetRef> refs(const std::vector<SheetDiagramItem>& diagrams);
 };
 
 // trunc and nearest (halves to even) of the page's pixel arithmetic.

@@ -82,7 +82,7 @@ TEST(DiagramLayout, OffcutMarksFindTheirDiagramBySheetAndMaterial) {
   elsewhere.Sheet = 3;  // no such diagram: no control
   e.offcuts = {r, elsewhere};
   const auto d = DiagramLayout::sheetDiagrams(e, 0.5f, kNames);
-  const auto marks = DiagramLayout::offcutMarks(e, d, 0.5f);
+  const auto marks = DiagramLayout::offcutMarks(e, {{0, 0}, {1, 0}}, 0.5f);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].first, 1u);
   // nearest, halves to even: 50.5 -> 50, 99.5 -> 100, 22.5 -> 22

@@ -106,11 +106,7 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   nameEditor_->installEventFilter(this);
 
   savedPanel_ = new SavedOffcutPanel(session_, area_);
-  savedPanel_->setDiagramsProvider([this] {
-    std::vector<tesselo::SheetRef> refs;
-    for (MList* d : diagrams_) refs.push_back(d->ref());
-    return refs;
-  });
+  savedPanel_->setDiagramsProvider([this] { return diagramRefs(); });
   // The panel's save command unmarked the offcuts in the records: the marks go from the diagrams too.
   connect(savedPanel_, &SavedOffcutPanel::offcutsUnmarked, this, [this] {
     for (MList* d : diagrams_) {
@@ -266,7 +262,14 @@ void DiagramsPage::setCommandsEnabled(bool enabled) {
   emit commandsEnabledChanged(enabled);
 }
 
-std::vector<std::string> DiagramsPage::materialNames() const { return session_.tables.materialSelector; }
+const std::vector<std::string>& DiagramsPage::materialNames() const { return session_.tables.materialSelector; }
+
+std::vector<tesselo::SheetRef> DiagramsPage::diagramRefs() const {
+  std::vector<tesselo::SheetRef> refs;
+  refs.reserve(diagrams_.size());
+  for (MList* d : diagrams_) refs.push_back(d->ref());
+  return refs;
+}
 
 const QPixmap& DiagramsPage::texture(int material) const {
   static const QPixmap plain = [] {
@@ -320,13 +323,13 @@ void DiagramsPage::showLayout(float zoom) {
 }
 
 void DiagramsPage::buildOffcutMarks() {
-  for (const tesselo::RestM& r : session_.history.shown().offcuts) {
-    if (MList* d = diagramOf(r.Num, r.Sheet)) createOffcut(d, r);
+  for (const auto& [diagram, mark] :
+       tesselo::DiagramLayout::offcutMarks(session_.history.shown(), diagramRefs(), scale_)) {
+    createOffcut(diagrams_[diagram], mark);
   }
 }
 
-TRest* DiagramsPage::createOffcut(MList* sheet, const tesselo::RestM& offcut) {
-  const tesselo::OffcutMark mark = tesselo::DiagramLayout::offcutMark(offcut, sheet->scale());
+TRest* DiagramsPage::createOffcut(MList* sheet, const tesselo::OffcutMark& mark) {
   auto* control = new TRest(mark.data, *this, sheet);
   control->setGeometry(mark.rect.left, mark.rect.top, mark.rect.width, mark.rect.height);
   control->show();
@@ -376,13 +379,6 @@ std::vector<TDetail*> DiagramsPage::partsOn(MList* sheet) const {
 std::vector<TRest*> DiagramsPage::offcutsOn(MList* sheet) const {
   const auto list = sheet->findChildren<TRest*>(QString(), Qt::FindDirectChildrenOnly);
   return {list.begin(), list.end()};
-}
-
-MList* DiagramsPage::diagramOf(int material, int sheet) const {
-  for (MList* d : diagrams_) {
-    if (d->data().tag == sheet && d->data().material == material) return d;
-  }
-  return nullptr;
 }
 
 void DiagramsPage::refreshFigures(MList* sheet) {
@@ -472,10 +468,8 @@ void DiagramsPage::refresh() {
 }
 
 void DiagramsPage::unmarkAllOffcuts() {
-  std::vector<tesselo::SheetRef> refs;
-  for (MList* d : diagrams_) refs.push_back(d->ref());
   const tesselo::OffcutCommandResult result =
-      tesselo::unmarkAllOffcuts(session_.history.shown(), session_.tables, refs, ask_);
+      tesselo::unmarkAllOffcuts(session_.history.shown(), session_.tables, diagramRefs(), ask_);
   if (!result.done) return;
   for (MList* d : diagrams_) {
     for (TRest* r : offcutsOn(d)) delete r;
@@ -486,11 +480,9 @@ void DiagramsPage::unmarkAllOffcuts() {
 
 void DiagramsPage::storeOffcuts() { savedPanel_->showCentred(); }
 
-QString DiagramsPage::lastFolder() const { return folder_; }
-
 void DiagramsPage::saveLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::SaveLayout, language_));
-  const QString chosen = saveFile_(title, lastFolder(), QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = saveFile_(title, folder_, QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
   folder_ = QFileInfo(chosen).absolutePath();
   tesselo::saveLayout(session_.tables, session_.history, chosen.toStdString(), header_->text().toStdString(), ask_);
@@ -498,7 +490,7 @@ void DiagramsPage::saveLayoutCommand() {
 
 void DiagramsPage::openLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::OpenLayout, language_));
-  const QString chosen = openFile_(title, lastFolder(), QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = openFile_(title, folder_, QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
   folder_ = QFileInfo(chosen).absolutePath();
   restoreLayoutFile(chosen);
@@ -580,7 +572,7 @@ void DiagramsPage::markOffcutAt(MList* sheet, QPoint pos) {
   const auto marked = tesselo::markOffcut(entry, session_.tables, sheet->ref(), {pos.x(), pos.y()}, sheet->scale(),
                                           kerfOf(sheet->data().material));
   if (!marked) return;
-  TRest* control = createOffcut(sheet, marked->offcut);
+  TRest* control = createOffcut(sheet, tesselo::DiagramLayout::offcutMark(marked->offcut, sheet->scale()));
   refreshFigures(sheet);
   if (marked->openNameEditor) openNameEditor(control);
 }
@@ -762,5 +754,3 @@ bool DiagramsPage::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void DiagramsPage::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }

@@ -39,6 +39,10 @@ class QToolButton;
 class QToolBar;
 class QDialog;
 
+namespace tesselo {
+struct OffcutMark;
+}
+
 class DiagramsPage : public QWidget, public DiagramEvents {
   Q_OBJECT
 
@@ -140,7 +144,6 @@ class DiagramsPage : public QWidget, public DiagramEvents {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildToolbar(QToolBar* bar);
@@ -154,12 +157,12 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void takeCutLengths();
   void fillHistoryCombo();
   void applyViewMenu();
-  MList* diagramOf(int material, int sheet) const;
   TDetail* createPlacedPart(MList* sheet, const tesselo::Detail& part, int sequenceNumber);
-  TRest* createOffcut(MList* sheet, const tesselo::RestM& offcut);
+  TRest* createOffcut(MList* sheet, const tesselo::OffcutMark& mark);
   void refreshFigures(MList* sheet);
-  std::vector<std::string> materialNames() const;
-  QString lastFolder() const;
+  const std::vector<std::string>& materialNames() const;
+  // The sheets of the diagrams on the page, in page order.
+  std::vector<tesselo::SheetRef> diagramRefs() const;
 
   tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;
