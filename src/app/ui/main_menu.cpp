@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/ui/ask_box.h"
+#include "app/ui/qt_text.h"
 #include "project/previous_import.h"
 #include "project/text_import.h"
 #include "project/ui/image_convert.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using tesselo::TextId;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -98,8 +97,8 @@ QAction* MainMenu::action(TextId id) const {
 
 void MainMenu::applyLanguage(tesselo::Language language) {
   language_ = language;
-  for (const auto& [a, id] : texted_) a->setText(qt(tesselo::text(id, language)));
-  for (const auto& [m, id] : textedMenus_) m->setTitle(qt(tesselo::text(id, language)));
+  for (const auto& [a, id] : texted_) a->setText(qs(tesselo::text(id, language)));
+  for (const auto& [m, id] : textedMenus_) m->setTitle(qs(tesselo::text(id, language)));
 }
 
 void MainMenu::setEditingMenusVisible(bool visible) {
@@ -110,7 +109,7 @@ void MainMenu::refreshMaterials() {
   material_->clear();
   const auto& captions = session_.tables.materialCaptions;
   for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
-    QAction* a = material_->addAction(qt(captions[static_cast<std::size_t>(i)]));
+    QAction* a = material_->addAction(qs(captions[static_cast<std::size_t>(i)]));
     if (i < session_.materials.count()) {
       a->setIcon(QIcon(QPixmap::fromImage(toQImage(session_.materials.at(i).picture16))));
     }
@@ -122,13 +121,13 @@ void MainMenu::refreshMaterials() {
 }
 
 void MainMenu::importTextFile() {
-  const QString path = QFileDialog::getOpenFileName(&window_, qt(tesselo::text(TextId::OpenTextFile, language_)),
-                                                    qt(session_.options.workFolder), QStringLiteral("tc3 (*.tc3)"));
+  const QString path = QFileDialog::getOpenFileName(&window_, qs(tesselo::text(TextId::OpenTextFile, language_)),
+                                                    qs(session_.options.workFolder), QStringLiteral("tc3 (*.tc3)"));
   if (!path.isEmpty()) tesselo::importTextFile(session_.tables, path.toStdString());
 }
 
 void MainMenu::importPreviousProject() {
-  const QString path = QFileDialog::getOpenFileName(&window_, qt(tesselo::text(TextId::AddProject, language_)), QString(),
+  const QString path = QFileDialog::getOpenFileName(&window_, qs(tesselo::text(TextId::AddProject, language_)), QString(),
                                                     QStringLiteral("tes2 (*.tes2)"));
   if (!path.isEmpty()) tesselo::importPreviousProject(session_.tables, path.toStdString());
 }

@@ -40,6 +40,7 @@
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/qt_text.h"
 
 using tesselo::BiText;
 using tesselo::Language;
@@ -53,7 +54,6 @@ constexpr BiText kNormativeDocument{"Нормативный документ", "
 // The settings store could not keep the chosen skin file.
 constexpr BiText kNotStored{"Не удалось записать настройки: ", "Could not write the settings: "};
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString textIn(const BiText& text, Language language) { return qs(text.in(language)); }
 
 bool isMinusKey(const QKeyEvent* key) { return key->key() == Qt::Key_Minus || key->text() == "-"; }

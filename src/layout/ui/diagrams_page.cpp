@@ -23,6 +23,7 @@
 
 #include "app/text_table.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/qt_text.h"
 #include "layout/cut_lines.h"
 #include "layout/diagram_layout.h"
 #include "layout/information_text.h"
@@ -44,8 +45,6 @@
 using tesselo::TextId;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int kUnplacedHeight = 100;
 constexpr int kInformationWidth = 260;

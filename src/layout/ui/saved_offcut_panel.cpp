@@ -16,6 +16,7 @@
 #include "app/app_session.h"
 #include "app/text_table.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/qt_text.h"
 #include "project/table_fields.h"
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
@@ -60,10 +61,6 @@ const tesselo::BiText& sortText(SavedOffcutSort key) {
       break;
   }
   return texts::kSortMaterial;
-}
-
-QString qs(const tesselo::BiText& text, tesselo::Language language) {
-  return QString::fromStdString(text.in(language));
 }
 
 }  // namespace

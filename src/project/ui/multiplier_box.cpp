@@ -8,15 +8,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
 #include "project/project_tables.h"
 #include "project/table_boxes.h"
 #include "project/ui/box_frame.h"
 
 using namespace tesselo;
-
-namespace {
-QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
-}  // namespace
 
 MultiplierBox::MultiplierBox(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("multiplierBox");

@@ -7,14 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
 #include "project/project_tables.h"
 #include "project/ui/box_frame.h"
 
 using namespace tesselo;
-
-namespace {
-QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
-}  // namespace
 
 SpacerChoiceBox::SpacerChoiceBox(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
   setObjectName("spacerChoiceBox");

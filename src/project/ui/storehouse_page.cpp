@@ -13,6 +13,7 @@
 #include "app/app_session.h"
 #include "app/text_table.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/qt_text.h"
 #include "project/table_boxes.h"
 #include "project/table_fields.h"
 #include "project/ui/grid_view.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kDefaultListWidth = 250;
 
 const tesselo::BiText& t(TextId id) { return tesselo::text(id); }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // In the order of StorehousePage::Column. The number is the table's own
 // (renumbered over the shown rows), so it is not typed.

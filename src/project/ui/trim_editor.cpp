@@ -9,14 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt_text.h"
 #include "project/project_tables.h"
 #include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
 namespace {
-QString qs(const BiText& text, Language language) { return QString::fromStdString(text.in(language)); }
-
 QDoubleSpinBox* trimField(QWidget* parent, const char* name) {
   auto* field = new QDoubleSpinBox(parent);
   field->setObjectName(name);
