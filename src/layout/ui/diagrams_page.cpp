@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDrag>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 
 #include "app/text_table.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/file_dialogs.h"
 #include "app/ui/qt_text.h"
 #include "layout/cut_lines.h"
 #include "layout/diagram_layout.h"
@@ -116,12 +116,8 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   });
 
   ask_ = askBox(this);
-  openFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-  };
-  saveFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
-  };
+  openFile_ = openFileDialog(this);
+  saveFile_ = saveFileDialog(this, false);  // saving a layout asks its own overwrite question
   runDialog_ = [](QDialog& dialog) { dialog.exec(); };
   saw_ = std::make_unique<SawProgramCommand>(session_, this);
   export_ = std::make_unique<ExportCommand>(session_, this);

@@ -14,6 +14,7 @@
 
 #include "app/app_session.h"
 #include "app/bitext.h"
+#include "app/ui/file_dialogs.h"
 #include "layout/rearrangement.h"
 #include "layout/ui/diagram_events.h"
 #include "layout/viewing_modes.h"
@@ -47,7 +48,6 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   Q_OBJECT
 
  public:
-  using FileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
   using DialogRunner = std::function<void(QDialog& dialog)>;
 
   // The session must outlive the page.

@@ -1,16 +1,12 @@
 #include "output/ui/file_writing_command.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "app/app_session.h"
 
 FileWritingCommand::FileWritingCommand(tesselo::AppSession& session, QWidget* parent, bool confirmOverwrite)
     : session_(session), parent_(parent) {
-  const QFileDialog::Options options = confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-  saveFile_ = [this, options](const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr, options);
-  };
+  saveFile_ = saveFileDialog(parent, confirmOverwrite);
   showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QStringLiteral("Tesselo 3"), text, QMessageBox::Ok, parent_);
     box.exec();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/ui/file_dialogs.h"
+
 class QWidget;
 
 namespace tesselo {
@@ -15,8 +17,7 @@ struct AppSession;
 
 class FileWritingCommand {
  public:
-  // Asks for a file: (title, starting folder, filter) -> the chosen path, empty when cancelled.
-  using SaveFileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  using SaveFileDialog = FileDialog;
   // Shows a message with one Ok button.
   using MessageShower = std::function<void(QMessageBox::Icon icon, const QString& text)>;
 

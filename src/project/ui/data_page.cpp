@@ -1,7 +1,6 @@
 #include "project/ui/data_page.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -31,6 +30,7 @@
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/file_dialogs.h"
 
 using tesselo::Language;
 using tesselo::Table;
@@ -143,13 +143,8 @@ DataPage::DataPage(tesselo::AppSession& session, QWidget* parent)
     pictures16_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
   }
   ask_ = askBox(this);
-  openFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-  };
-  // The overwrite question is the command's own.
-  saveFile_ = [this](const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
-  };
+  openFile_ = openFileDialog(this);
+  saveFile_ = saveFileDialog(this, false);  // the overwrite question is the command's own
   runDialog_ = [](QDialog& dialog) { dialog.exec(); };
 
   splitter_ = new QSplitter(Qt::Horizontal, this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/ui/file_dialogs.h"
 #include "project/clipboard_text.h"
 #include "project/questions.h"
 
@@ -69,8 +70,7 @@ class DataPage : public QWidget {
   explicit DataPage(tesselo::AppSession& session, QWidget* parent = nullptr);
   ~DataPage() override;
 
-  // Asks for a file: (title, starting folder, filter) -> the chosen path, empty when cancelled.
-  using FileDialog = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  using FileDialog = ::FileDialog;
   // Shows a window of the page's commands modally (QDialog::exec unless replaced).
   using DialogRunner = std::function<void(QDialog& dialog)>;
 
