@@ -3,21 +3,15 @@
 // per side. "Ok" hands the four texts to the core (applyEdgeBands), which
 // writes the names and flags of the marked parts, or of the current one.
 
-#include <QFrame>
 #include <array>
 
-#include "app/bitext.h"
 #include "project/table_boxes.h"
+#include "project/ui/command_box.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
-namespace tesselo {
-class ProjectTables;
-}
-
-class EdgeBandBox : public QFrame {
+class EdgeBandBox : public CommandBox {
   Q_OBJECT
 
  public:
@@ -26,7 +20,6 @@ class EdgeBandBox : public QFrame {
   // The tables must outlive the box; it is a panel inside `parent`.
   explicit EdgeBandBox(tesselo::ProjectTables& tables, QWidget* parent);
 
-  void applyLanguage(tesselo::Language language);
   // Shows the box centred over `grid`, each selector listing "-" and the
   // customers and set to "-".
   void open(QWidget* grid);
@@ -35,22 +28,11 @@ class EdgeBandBox : public QFrame {
   // The selectors as "Ok" hands them to the core.
   tesselo::EdgeBands bands() const;
 
- public slots:
-  void accept();
-  void cancel();
-
- signals:
-  void accepted();
-  void cancelled();
-
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool apply() override;
+  void retext(tesselo::Language language) override;
 
  private:
-  tesselo::ProjectTables& tables_;
-  QLabel* title_ = nullptr;
   std::array<QLabel*, 4> labels_{};
   std::array<QComboBox*, 4> selectors_{};
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
 };

@@ -3,27 +3,18 @@
 // spacers with ticks for the current part's Dist1 and Dist2. Whether it opens
 // and what "Ok" writes are the core's (openSpacerChoice, applySpacerChoice).
 
-#include <QFrame>
-
-#include "app/bitext.h"
 #include "project/table_boxes.h"
+#include "project/ui/command_box.h"
 
-class QLabel;
 class QListWidget;
-class QPushButton;
 
-namespace tesselo {
-class ProjectTables;
-}
-
-class SpacerChoiceBox : public QFrame {
+class SpacerChoiceBox : public CommandBox {
   Q_OBJECT
 
  public:
   // The tables must outlive the box; it is a panel inside `parent`.
   explicit SpacerChoiceBox(tesselo::ProjectTables& tables, QWidget* parent);
 
-  void applyLanguage(tesselo::Language language);
   // The button of a Note cell, with the pointer in `grid`'s coordinates. False,
   // and the box stays hidden, when the current part is not a glass unit of
   // two or three panes.
@@ -33,21 +24,9 @@ class SpacerChoiceBox : public QFrame {
   // The list as "Ok" hands it to the core.
   tesselo::SpacerChoice choice() const;
 
- public slots:
-  void accept();
-  void cancel();
-
- signals:
-  void accepted();
-  void cancelled();
-
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool apply() override;
 
  private:
-  tesselo::ProjectTables& tables_;
-  QLabel* title_ = nullptr;
   QListWidget* list_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
 };

@@ -11,7 +11,6 @@
 
 #include "app/ui/qt_text.h"
 #include "project/project_tables.h"
-#include "project/ui/box_frame.h"
 
 using namespace tesselo;
 
@@ -28,12 +27,8 @@ QDoubleSpinBox* trimField(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TrimEditor::TrimEditor(ProjectTables& tables, QWidget* parent) : QFrame(parent), tables_(tables) {
-  setObjectName("trimEditor");
-  styleBoxFrame(*this);
-
-  title_ = makeBoxTitle(this);
-
+TrimEditor::TrimEditor(ProjectTables& tables, QWidget* parent)
+    : CommandBox(tables, box_texts::kTrimTitle, "trimEditor", "trim", parent) {
   static constexpr std::array<const char*, 4> names{"trimLeft", "trimTop", "trimRight", "trimBottom"};
   auto* grid = new QGridLayout;
   for (int side = 0; side < 4; ++side) {
@@ -49,37 +44,22 @@ TrimEditor::TrimEditor(ProjectTables& tables, QWidget* parent) : QFrame(parent),
   all->addWidget(allSides_, 1);
   all->addWidget(common_);
 
-  ok_ = new QPushButton(this);
-  ok_->setObjectName("trimOk");
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName("trimCancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(title_);
-  layout->addLayout(grid);
-  layout->addLayout(all);
-  layout->addLayout(buttons);
+  auto* body = new QVBoxLayout;
+  body->addLayout(grid);
+  body->addLayout(all);
+  setBody(body);
 
   connect(allSides_, &QCheckBox::toggled, this, &TrimEditor::updateEnabling);
-  connect(ok_, &QPushButton::clicked, this, &TrimEditor::accept);
-  connect(cancel_, &QPushButton::clicked, this, &TrimEditor::cancel);
   updateEnabling();
   applyLanguage(tables_.language);
-  hide();
 }
 
-void TrimEditor::applyLanguage(Language language) {
-  title_->setText(qs(box_texts::kTrimTitle, language));
+void TrimEditor::retext(Language language) {
   const std::array<const BiText*, 4> labels{&box_texts::kTrimLeft, &box_texts::kTrimTop, &box_texts::kTrimRight,
                                             &box_texts::kTrimBottom};
   for (int side = 0; side < 4; ++side) sideLabels_[side]->setText(qs(*labels[side], language));
   allSides_->setText(qs(box_texts::kTrimAllSides1, language) + "\n" + qs(box_texts::kTrimAllSides2, language) + "\n" +
                      qs(box_texts::kTrimAllSides3, language));
-  retextOkCancel(ok_, cancel_, language);
-  adjustSize();
 }
 
 void TrimEditor::showTrims(const Trims& trims) {
@@ -96,9 +76,7 @@ void TrimEditor::updateEnabling() {
 }
 
 void TrimEditor::showAt(QWidget* grid, QPoint topLeftInGrid) {
-  if (grid && parentWidget()) move(parentWidget()->mapFromGlobal(grid->mapToGlobal(topLeftInGrid)));
-  show();
-  raise();
+  showInGrid(grid, topLeftInGrid);
   // With the check box set the side fields are disabled; the first enabled field takes the focus then.
   if (sides_[Left]->isEnabled()) {
     sides_[Left]->setFocus();
@@ -111,18 +89,14 @@ void TrimEditor::showAt(QWidget* grid, QPoint topLeftInGrid) {
 void TrimEditor::openFromToolbar(QWidget* grid) {
   showTrims(firstSheetTrims(tables_));
   adjustSize();
-  QPoint topLeft;
-  if (grid) topLeft = QPoint((grid->width() - width()) / 2 - 20, (grid->height() - height()) / 2 + 20);
-  showAt(grid, topLeft);
+  showAt(grid, grid ? centredOver(grid) + QPoint(-20, 20) : QPoint());
 }
 
 void TrimEditor::openFromCell(QWidget* grid, QPoint pointer) {
   allSides_->setChecked(false);
   showTrims(currentSheetTrims(tables_));
   adjustSize();
-  const int roomBelow = grid ? grid->height() - pointer.y() : 0;
-  const BoxPosition at = boxAtPointer(pointer.x(), pointer.y(), roomBelow, height(), kTrimBoxLeftOffset);
-  showAt(grid, QPoint(at.left, at.top));
+  showAt(grid, byPointer(grid, pointer, kTrimBoxLeftOffset));
 }
 
 TrimBoxValues TrimEditor::values() const {
@@ -133,27 +107,17 @@ TrimBoxValues TrimEditor::values() const {
   return v;
 }
 
-void TrimEditor::accept() {
+bool TrimEditor::apply() {
   // A number still being typed counts as entered.
   for (auto* field : sides_) field->interpretText();
   common_->interpretText();
   const TrimBoxValues v = values();
   if (v.allSides) showTrims({v.common, v.common, v.common, v.common});
   applyTrims(tables_, v);
-  hide();
-  emit accepted();
-}
-
-void TrimEditor::cancel() {
-  hide();
-  emit cancelled();
+  return true;
 }
 
 void TrimEditor::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    cancel();
-    return;
-  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // Enter in a field confirms; on the focused "Cancel" button it cancels.
     if (cancel_->hasFocus()) {
@@ -163,5 +127,5 @@ void TrimEditor::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
-  QFrame::keyPressEvent(event);
+  CommandBox::keyPressEvent(event);  // Escape cancels
 }

@@ -3,22 +3,16 @@
 // the all-sides check box and its common value. What the fields show when
 // opened and what "Ok" writes to the sheets are the core's (table_boxes.h).
 
-#include <QFrame>
 #include <array>
 
-#include "app/bitext.h"
 #include "project/table_boxes.h"
+#include "project/ui/command_box.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
-class QPushButton;
 
-namespace tesselo {
-class ProjectTables;
-}
-
-class TrimEditor : public QFrame {
+class TrimEditor : public CommandBox {
   Q_OBJECT
 
  public:
@@ -27,7 +21,6 @@ class TrimEditor : public QFrame {
   // The tables must outlive the editor; it is a panel inside `parent`.
   explicit TrimEditor(tesselo::ProjectTables& tables, QWidget* parent);
 
-  void applyLanguage(tesselo::Language language);
   // The toolbar button: centred over `grid`, then 20 pixels left and down;
   // the check box keeps its state; the sides show the first sheet's trims.
   void openFromToolbar(QWidget* grid);
@@ -42,15 +35,9 @@ class TrimEditor : public QFrame {
   // What the controls hold, as "Ok" hands it to the core.
   tesselo::TrimBoxValues values() const;
 
- public slots:
-  void accept();
-  void cancel();
-
- signals:
-  void accepted();
-  void cancelled();
-
  protected:
+  bool apply() override;
+  void retext(tesselo::Language language) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -58,12 +45,8 @@ class TrimEditor : public QFrame {
   void updateEnabling();
   void showAt(QWidget* grid, QPoint topLeftInGrid);
 
-  tesselo::ProjectTables& tables_;
-  QLabel* title_ = nullptr;
   std::array<QLabel*, 4> sideLabels_{};
   std::array<QDoubleSpinBox*, 4> sides_{};
   QCheckBox* allSides_ = nullptr;
   QDoubleSpinBox* common_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
 };
