@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -234,11 +233,11 @@ TEST_F(SettingsFixture, EntriesHaveTheirHeadingsAndTheMainEntryFocusesUnits) {
 TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
   SettingsPage page(*session);
   page.showEntry(SettingsPage::NotesEntry);
-  auto* grid = find<QTableWidget>(page, "notesGrid");
+  auto* grid = find<GridView>(page, "notesGrid");
   QTest::keyClick(grid, Qt::Key_Return);
   ASSERT_EQ(tables.rxN.rowCount(), 1);
-  ASSERT_EQ(grid->rowCount(), 1);
-  grid->item(0, 1)->setText("Tempered");
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("Tempered")));
   EXPECT_EQ(tesselo::Table::toText(tables.rxN.rowAt(0).values[tesselo::NoteField::NameN]), "Tempered");
 
   std::string asked;
@@ -255,7 +254,7 @@ TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
   grid->selectRow(0);
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(tables.rxN.rowCount(), 0);
-  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
 }
 
 namespace {

@@ -25,7 +25,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -74,115 +73,6 @@ class NumberEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override {
     if (isMinusKey(event)) return;
     QLineEdit::keyPressEvent(event);
-  }
-};
-
-// A one-column list of names (customers, notes) edited in place: Enter and
-// Insert add a row at the end, Delete runs the list's delete command.
-class ListGrid : public QTableWidget {
- public:
-  ListGrid(tesselo::Table& table, int field, QWidget* parent) : QTableWidget(0, 2, parent), table_(table), field_(field) {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    verticalHeader()->setVisible(false);
-    horizontalHeader()->setStretchLastSection(true);
-    setColumnWidth(0, 50);
-    connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
-      if (filling_ || column != 1 || row >= table_.rowCount()) return;
-      if (table_.recNo() != row) table_.moveTo(row);
-      else if (table_.isEditing()) table_.post();
-      table_.setText(field_, item(row, 1)->text().toStdString());
-      table_.post();
-      refresh();
-    });
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-      if (!filling_ && row >= 0 && row != previous) table_.moveTo(row);
-    });
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
-      if (filling_) return;
-      table_.clearMarks();
-      for (const QModelIndex& index : selectionModel()->selectedRows())
-        if (index.row() < table_.rowCount()) table_.setMarked(table_.rowAt(index.row()).id, true);
-    });
-  }
-
-  std::function<void()> onDelete;
-
-  void refresh() {
-    filling_ = true;
-    clearSelection();
-    setRowCount(table_.rowCount());
-    const int nc = table_.fieldIndex("NC");
-    for (int r = 0; r < table_.rowCount(); ++r) {
-      auto* number = new QTableWidgetItem(qs(table_.displayText(r, nc)));
-      number->setFlags(number->flags() & ~Qt::ItemIsEditable);
-      setItem(r, 0, number);
-      setItem(r, 1, new QTableWidgetItem(qs(table_.displayText(r, field_))));
-      if (table_.isMarked(table_.rowAt(r).id))
-        selectionModel()->select(model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    if (table_.recNo() >= 0) setCurrentCell(table_.recNo(), 1, QItemSelectionModel::NoUpdate);
-    filling_ = false;
-  }
-
-  void appendRow() {
-    if (!table_.append()) return;
-    table_.post();
-    refresh();
-    setCurrentCell(table_.recNo(), 1);
-    editItem(item(table_.recNo(), 1));
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (state() != EditingState) {
-      switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Insert:
-          appendRow();
-          return;
-        case Qt::Key_Delete:
-          if (onDelete) onDelete();
-          return;
-        default:
-          break;
-      }
-    }
-    QTableWidget::keyPressEvent(event);
-  }
-
- private:
-  tesselo::Table& table_;
-  int field_;
-  bool filling_ = false;
-};
-
-// A list grid over the core table: Enter and Insert add a row at the end (the
-// table's new-row rule fills it) and open its first editable cell.
-class AppendingGrid : public GridView {
- public:
-  using GridView::GridView;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Insert;
-    if (adds && tableModel() && !isEditingCell() && !(event->modifiers() & ~Qt::KeypadModifier)) {
-      tesselo::Table& table = tableModel()->table();
-      if (table.append()) {
-        syncFromTable();
-        for (int c = 0; c < tableModel()->columnCount(); ++c) {
-          if (!tableModel()->column(c).editable || isColumnHidden(c)) continue;
-          const QModelIndex cell = tableModel()->index(table.recNo(), c);
-          setCurrentIndex(cell);
-          edit(cell);
-          break;
-        }
-      }
-      event->accept();
-      return;
-    }
-    GridView::keyPressEvent(event);
   }
 };
 
@@ -438,23 +328,38 @@ QWidget* SettingsPage::buildListPanel(Entry entry) {
   tesselo::Table& table = customers ? tables.rxT : tables.rxN;
   auto* panel = new QWidget(stack_);
   auto* layout = new QVBoxLayout(panel);
-  auto* grid = new ListGrid(table, customers ? int{tesselo::CustomerField::NameE} : int{tesselo::NoteField::NameN}, panel);
+  // A one-column list of names: the number, then the name edited in place.
+  const int nc = table.fieldIndex("NC");
+  const int name = customers ? int{tesselo::CustomerField::NameE} : int{tesselo::NoteField::NameN};
+  auto* model = new TableModel(table,
+                               {{nc, tesselo::text(TextId::NumberSign), false, false},
+                                {name, tesselo::text(customers ? TextId::Customer : TextId::Notes), true, false}},
+                               this);
+  auto* grid = new GridView(panel);
   grid->setObjectName(customers ? "customerGrid" : "notesGrid");
-  auto askYesNo = [this](const std::string& q) { return ask(q); };
-  grid->onDelete = [this, grid, customers, askYesNo, &tables] {
-    // The customer list deletes only marked rows; the notes list deletes
-    // whether or not rows are marked (the command itself then finds none).
-    if (customers && tables.rxT.markedCount() == 0) return;
-    if (customers) tesselo::deleteMarkedCustomers(tables, askYesNo);
-    else tesselo::deleteMarkedNotes(tables, askYesNo);
-    grid->refresh();
+  grid->setTableModel(model);
+  grid->setPlainMoveMarksRow(true);  // a clicked row is the row Delete takes
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setColumnWidth(0, 50);
+  // Enter and Insert add a row at the end and open its name.
+  const auto append = [grid, &table] {
+    if (!table.append()) return;
+    table.post();
+    grid->editFirstEditableCell();
   };
-  retext([grid, customers](Language lang) {
-    grid->setHorizontalHeaderLabels({qs(tesselo::text(TextId::NumberSign, lang)),
-                                     qs(tesselo::text(customers ? TextId::Customer : TextId::Notes, lang))});
-  });
+  grid->setEnterHandler(append);
+  grid->setInsertHandler(append);
+  const auto askYesNo = [this](const std::string& q) { return ask(q); };
+  // The customer list deletes only marked rows; the notes list asks whether
+  // or not rows are marked (the command itself then finds none).
+  if (customers) {
+    grid->setDeleteMarkedHandler([&tables, askYesNo] { tesselo::deleteMarkedCustomers(tables, askYesNo); });
+  } else {
+    grid->setDeleteKeyHandler([&tables, askYesNo] { tesselo::deleteMarkedNotes(tables, askYesNo); });
+  }
+  retext([model](Language lang) { model->applyLanguage(lang); });
   layout->addWidget(grid);
-  listRefreshers_.push_back([grid] { grid->refresh(); });
+  listGrids_.push_back(grid);
   return panel;
 }
 
@@ -524,9 +429,15 @@ QWidget* SettingsPage::buildMaterialPanel() {
                                  {SpacerField::PD, tesselo::inplace::PricePerMetre, true, false},
                                  {SpacerField::PU, tesselo::inplace::PricePerCorner, true, false}},
                                 this);
-  spacerGrid_ = new AppendingGrid(spacerBox);
+  spacerGrid_ = new GridView(spacerBox);
   spacerGrid_->setObjectName("spacerGrid");
   spacerGrid_->setTableModel(spacerModel_);
+  // Enter and Insert add a row at the end (the table's new-row rule fills it) and open its first editable cell.
+  const auto appendSpacer = [this] {
+    if (session_.tables.RxDist.append()) spacerGrid_->editFirstEditableCell();
+  };
+  spacerGrid_->setEnterHandler(appendSpacer);
+  spacerGrid_->setInsertHandler(appendSpacer);
   spacerGrid_->setKeyRule(2, GridView::KeyRule::NoMinus);
   spacerGrid_->setKeyRule(3, GridView::KeyRule::NoMinus);
   spacerGrid_->setDeleteMarkedHandler(
@@ -699,7 +610,7 @@ void SettingsPage::loadFromOptions() {
 }
 
 void SettingsPage::refreshLists() {
-  for (auto& refresh : listRefreshers_) refresh();
+  for (GridView* grid : listGrids_) grid->syncFromTable();
 }
 
 bool SettingsPage::showEntry(Entry entry) {
@@ -736,7 +647,7 @@ bool SettingsPage::showEntry(Entry entry) {
     }
     case NotesEntry:
       refreshLists();
-      stack_->currentWidget()->findChild<QTableWidget*>()->setFocus();
+      stack_->currentWidget()->findChild<GridView*>()->setFocus();
       break;
     default: break;
   }

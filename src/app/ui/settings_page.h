@@ -119,7 +119,7 @@ class SettingsPage : public QWidget {
   std::unique_ptr<QPrinter> printer_;  // made when a print dialog first needs it
   std::vector<std::function<void(tesselo::Language)>> retexts_;
   std::vector<Entry> entries_;
-  std::vector<std::function<void()>> listRefreshers_;
+  std::vector<GridView*> listGrids_;  // the customer and notes lists
 
   QListWidget* list_;
   QLabel* heading_;

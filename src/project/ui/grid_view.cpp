@@ -75,6 +75,19 @@ void GridView::setTableModel(TableModel* model) {
   syncFromTable();
 }
 
+void GridView::editFirstEditableCell() {
+  if (!model_) return;
+  syncFromTable();
+  const int row = model_->table().recNo();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (!model_->column(c).editable || isColumnHidden(c)) continue;
+    const QModelIndex cell = model_->index(row, c);
+    setCurrentIndex(cell);
+    edit(cell);
+    return;
+  }
+}
+
 GridView::KeyRule GridView::keyRule(int column) const {
   const auto it = keyRules_.find(column);
   return it == keyRules_.end() ? KeyRule::Any : it->second;
@@ -118,12 +131,14 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   }
   Table& table = model_->table();
   const bool editorOpen = state() == QAbstractItemView::EditingState;
-  if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && !editorOpen && insert_) {
+  // The handlers take the keys alone (the keypad's included), not with Shift, Ctrl or Alt.
+  const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (event->key() == Qt::Key_Insert && plain && !editorOpen && insert_) {
     insert_();
     event->accept();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !editorOpen && enter_) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && !editorOpen && enter_) {
     enter_();
     event->accept();
     return;
@@ -133,6 +148,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     table.insert();
     syncing_ = false;
     syncFromTable();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && !editorOpen && !table.isEditing() && deleteKey_) {
+    deleteKey_();
     event->accept();
     return;
   }

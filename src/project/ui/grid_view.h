@@ -45,6 +45,12 @@ class GridView : public QTableView {
   void setInsertHandler(std::function<void()> handler) { insert_ = std::move(handler); }
   // Enter or Return with no cell editor open (by default the view's own).
   void setEnterHandler(std::function<void()> handler) { enter_ = std::move(handler); }
+  // Delete, with no editor open and no row being edited, calls the handler
+  // whether or not rows are marked (lists whose command asks even then).
+  void setDeleteKeyHandler(std::function<void()> handler) { deleteKey_ = std::move(handler); }
+  // Moves the cursor to the first editable, shown cell of the table's current
+  // row and opens its editor (after a row was added by a handler).
+  void editFirstEditableCell();
 
   // The column the cursor takes when the table moves it and the grid has no
   // current cell yet (after a reset): a grid whose first columns are not
@@ -100,6 +106,7 @@ class GridView : public QTableView {
   std::map<int, CellButton> buttons_;
   std::function<bool(int, int)> typingBlocked_;
   std::function<void()> deleteMarked_;
+  std::function<void()> deleteKey_;
   std::function<void()> insert_;
   std::function<void()> enter_;
   int homeColumn_ = 0;

@@ -250,8 +250,5 @@ void StorehousePage::appendRow() {
   if (!store.append()) return;
   store.post();
   refreshGrid();
-  const QModelIndex length = model_->index(store.recNo(), ColX);
-  if (!length.isValid()) return;
-  grid_->setCurrentIndex(length);
-  grid_->edit(length);
+  grid_->editFirstEditableCell();  // the length
 }
