@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDrag>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -477,17 +476,17 @@ void DiagramsPage::storeOffcuts() { savedPanel_->showCentred(); }
 
 void DiagramsPage::saveLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::SaveLayout, language_));
-  const QString chosen = saveFile_(title, folder_, QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = saveFile_(title, folder_.startIn(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
-  folder_ = QFileInfo(chosen).absolutePath();
+  folder_.remember(chosen);
   tesselo::saveLayout(session_.tables, session_.history, chosen.toStdString(), header_->text().toStdString(), ask_);
 }
 
 void DiagramsPage::openLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::OpenLayout, language_));
-  const QString chosen = openFile_(title, folder_, QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = openFile_(title, folder_.startIn(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
-  folder_ = QFileInfo(chosen).absolutePath();
+  folder_.remember(chosen);
   restoreLayoutFile(chosen);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/app_session.h"
 #include "app/bitext.h"
+#include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
 #include "layout/rearrangement.h"
 #include "layout/ui/diagram_events.h"
@@ -209,5 +210,5 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   FileDialog openFile_;
   FileDialog saveFile_;
   DialogRunner runDialog_;
-  QString folder_;
+  DialogFolder folder_;  // of the layout files
 };

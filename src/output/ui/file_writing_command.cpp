@@ -1,7 +1,5 @@
 #include "output/ui/file_writing_command.h"
 
-#include <QFileInfo>
-
 #include "app/app_session.h"
 
 FileWritingCommand::FileWritingCommand(tesselo::AppSession& session, QWidget* parent, bool confirmOverwrite)
@@ -14,8 +12,7 @@ FileWritingCommand::FileWritingCommand(tesselo::AppSession& session, QWidget* pa
 }
 
 QString FileWritingCommand::askFileName(const QString& title, const QString& filter) {
-  const QString folder = lastFolder_.isEmpty() ? QString::fromStdString(session_.options.workFolder) : lastFolder_;
-  const QString chosen = saveFile_(title, folder, filter);
-  if (!chosen.isEmpty()) lastFolder_ = QFileInfo(chosen).absolutePath();
+  const QString chosen = saveFile_(title, folder_.startIn(session_.options.workFolder), filter);
+  if (!chosen.isEmpty()) folder_.remember(chosen);
   return chosen;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
 
 class QWidget;
@@ -43,5 +44,5 @@ class FileWritingCommand {
   MessageShower showMessage_;
 
  private:
-  QString lastFolder_;
+  DialogFolder folder_;
 };

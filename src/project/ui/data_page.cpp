@@ -1,7 +1,6 @@
 #include "project/ui/data_page.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -459,26 +458,22 @@ QAction* DataPage::pasteAction(tesselo::ClipboardLayout layout) const {
   }
 }
 
-QString DataPage::startFolder(const QString& remembered) const {
-  return remembered.isEmpty() ? QString::fromStdString(session_.options.workFolder) : remembered;
-}
-
 void DataPage::addProjectCommand() {
   const QString chosen = openFile_(QString::fromStdString(t(TextId::AddProject2).in(language_)),
-                                   startFolder(addFolder_), QStringLiteral("spc (*.spc)"));
+                                   addFolder_.startIn(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
   if (chosen.isEmpty()) return;
   const tesselo::AddProjectReport report = tesselo::addProject(session_.tables, toPath(chosen));
-  if (report.result == tesselo::AddProjectResult::Added) addFolder_ = QFileInfo(chosen).absolutePath();
+  if (report.result == tesselo::AddProjectResult::Added) addFolder_.remember(chosen);
 }
 
 void DataPage::saveProjectCommand() {
   // An empty project is not saved and no dialog is shown.
   if (!tesselo::hasProjectRows(session_.tables)) return;
   const QString chosen = saveFile_(QString::fromStdString(t(TextId::SaveProjectAs).in(language_)),
-                                   startFolder(saveFolder_), QStringLiteral("spc (*.spc)"));
+                                   saveFolder_.startIn(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
   if (chosen.isEmpty()) return;
   if (tesselo::saveProject(session_.tables, toPath(chosen), ask_) == tesselo::SaveProjectResult::Saved) {
-    saveFolder_ = QFileInfo(chosen).absolutePath();
+    saveFolder_.remember(chosen);
   }
 }
 
@@ -491,10 +486,10 @@ void DataPage::totalAreasCommand() {
 
 void DataPage::importAutoCadPart() {
   const QString chosen = openFile_(QString::fromStdString(tesselo::dxf_texts::openDialogTitle.in(language_)),
-                                   startFolder(drawingFolder_), QStringLiteral("dxf (*.dxf)"));
+                                   drawingFolder_.startIn(session_.options.workFolder), QStringLiteral("dxf (*.dxf)"));
   if (chosen.isEmpty()) return;
   if (!dxf_->importDrawing(toPath(chosen))) return;
-  drawingFolder_ = QFileInfo(chosen).absolutePath();
+  drawingFolder_.remember(chosen);
   TfrmAcad window(*dxf_, language_, this);
   runDialog_(window);
 }

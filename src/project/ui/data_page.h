@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/bitext.h"
+#include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
 #include "project/clipboard_text.h"
 #include "project/questions.h"
@@ -146,7 +147,6 @@ class DataPage : public QWidget {
   void buildTableMenus();
   void applyTableMenuTexts();
   void applyCommandTexts();
-  QString startFolder(const QString& remembered) const;
   void buildSheetSide();
   void buildPartSide();
   void setUpPainters();
@@ -178,9 +178,9 @@ class DataPage : public QWidget {
   FileDialog saveFile_;
   DialogRunner runDialog_;
   // The folder each dialog opens in next; empty until a file was used there.
-  QString addFolder_;
-  QString saveFolder_;
-  QString drawingFolder_;
+  DialogFolder addFolder_;
+  DialogFolder saveFolder_;
+  DialogFolder drawingFolder_;
   QToolBar* commandBar_ = nullptr;
   QAction* addProject_ = nullptr;
   QAction* saveProject_ = nullptr;
