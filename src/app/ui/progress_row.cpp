@@ -47,7 +47,6 @@ void ProgressRow::applyLanguage(tesselo::Language language) {
 
 void ProgressRow::runStarted() {
   elapsed_->clear();
-  clock_.start();
   gauge_->setRange(0, std::max(1, run_.progressMaximum()));
   gauge_->setValue(0);
   timer2_->start();
@@ -56,7 +55,7 @@ void ProgressRow::runStarted() {
 }
 
 void ProgressRow::tick() {
-  const auto elapsed = std::chrono::milliseconds(clock_.isValid() ? clock_.elapsed() : 0);
+  const auto elapsed = std::chrono::milliseconds(run_.elapsedMilliseconds());  // the run's own clock
   elapsed_->setText(QString::fromStdString(tesselo::formatElapsed(elapsed)));
   elapsed_->repaint();
 }

@@ -2,7 +2,6 @@
 // The run's row in the bottom panel (bsSkinPanelR): the elapsed time LInd,
 // the stop button and the gauge. Shown only while a calculation runs.
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include "app/bitext.h"
@@ -20,9 +19,9 @@ class ProgressRow : public QWidget {
   ProgressRow(RunController& run, QWidget* parent = nullptr);
 
   void applyLanguage(tesselo::Language language);
-  // The run started: clear the time, reset the gauge, start the clocks, show the row.
+  // The run started: clear the time, reset the gauge, start the timers, show the row.
   void runStarted();
-  // The run ended: gauge to its maximum, clocks stopped, row hidden. Returns
+  // The run ended: gauge to its maximum, timers stopped, row hidden. Returns
   // the elapsed time as the label showed it ("0:00" when it never ticked).
   QString runEnded();
 
@@ -40,5 +39,4 @@ class ProgressRow : public QWidget {
   QProgressBar* gauge_;
   QTimer* timer2_;
   QTimer* gaugeTimer_;
-  QElapsedTimer clock_;
 };
