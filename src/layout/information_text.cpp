@@ -7,10 +7,11 @@ namespace tesselo {
 
 namespace {
 
-std::string scaled(double value, std::int32_t factor, int decimals) { return formatScaled(value, factor, decimals); }
-std::string percent(double value) { return trim(formatFixed(value, 1)); }
+std::string percent(double value) { return formatFixed(value, 1); }
 
-std::string partLength(double value, const AppOptions& o) { return scaled(value, o.partLenFactor, o.partLenDecimals); }
+std::string partLength(double value, const AppOptions& o) {
+  return formatScaled(value, o.partLenFactor, o.partLenDecimals);
+}
 
 }  // namespace
 
@@ -26,8 +27,8 @@ std::string InformationText::joined() const {
 std::string InformationText::restingCaption(Language language) { return text(TextId::SheetsPartsOffcuts, language); }
 
 std::vector<std::string> InformationText::sheetLines(const SheetDiagramData& s, const AppOptions& o, Language lang) {
-  const auto sheetLength = [&o](double v) { return scaled(v, o.sheetLenFactor, o.sheetLenDecimals); };
-  const auto sheetArea = [&o](double v) { return scaled(v, o.sheetAreaFactor, o.sheetAreaDecimals); };
+  const auto sheetLength = [&o](double v) { return formatScaled(v, o.sheetLenFactor, o.sheetLenDecimals); };
+  const auto sheetArea = [&o](double v) { return formatScaled(v, o.sheetAreaFactor, o.sheetAreaDecimals); };
   return {
       text(TextId::SheetNo, lang) + " " + std::to_string(s.sheetNumber),
       text(TextId::Size, lang) + ": " + sheetLength(s.x) + " x " + sheetLength(s.y) + " " + o.sheetLenName,

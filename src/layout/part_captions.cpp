@@ -7,7 +7,7 @@ namespace tesselo {
 namespace {
 
 std::string sizeText(double value, const AppOptions& o) {
-  return trim(formatScaled(value, o.partLenFactor, o.partLenDecimals));
+  return formatScaled(value, o.partLenFactor, o.partLenDecimals);
 }
 
 // The two size texts, when they fit together with the control's other text.
