@@ -25,7 +25,7 @@ HistoryEntry glassJob(int panes, int distinct, unsigned seed) {
     const float y = static_cast<float>(250 + random() % 1300);
     const auto rotation = static_cast<std::uint8_t>(random() % 3);
     for (int q = 0; q < quantity; ++q) {
-      Detail d;
+      PartPiece d;
       d.X = x;
       d.Y = y;
       d.Area = x * y;
@@ -38,7 +38,7 @@ HistoryEntry glassJob(int panes, int distinct, unsigned seed) {
   }
   const int sheets = static_cast<int>(area / (3190.0 * 2230.0) * 1.6) + 2;
   for (int j = 0; j < sheets; ++j) {
-    List s;
+    SheetPiece s;
     s.X = 3210;
     s.Y = 2250;
     s.TL = s.TT = s.TR = s.TB = 10;

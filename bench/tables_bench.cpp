@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 #include "project/project_tables.h"
 
 namespace {
@@ -13,12 +13,12 @@ using namespace tesselo;
 void fillParts(ProjectTables& tables, int rows) {
   for (int i = 0; i < rows; ++i) {
     tables.currentMaterial = static_cast<std::uint8_t>(i % 25);
-    tables.rxD.append();
-    tables.rxD.setValue(PartField::X, 300.0 + i % 97);
-    tables.rxD.setValue(PartField::Y, 200.0 + i % 89);
-    tables.rxD.setValue(PartField::NameE, "Customer " + std::to_string(i % 13));
-    tables.rxD.setValue(PartField::Note, std::string("4-16-4"));
-    tables.rxD.post();
+    tables.partTable.append();
+    tables.partTable.setValue(PartField::X, 300.0 + i % 97);
+    tables.partTable.setValue(PartField::Y, 200.0 + i % 89);
+    tables.partTable.setValue(PartField::NameE, "Customer " + std::to_string(i % 13));
+    tables.partTable.setValue(PartField::Note, std::string("4-16-4"));
+    tables.partTable.post();
   }
 }
 
@@ -31,7 +31,7 @@ void BM_AppendParts(benchmark::State& state) {
     tables.fillFreshMaterialTable();
     tables.fillMaterialSelectors();
     fillParts(tables, static_cast<int>(state.range(0)));
-    benchmark::DoNotOptimize(tables.rxD.rowCount());
+    benchmark::DoNotOptimize(tables.partTable.rowCount());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -47,7 +47,7 @@ void BM_SortPartsByCustomer(benchmark::State& state) {
   fillParts(tables, static_cast<int>(state.range(0)));
   bool ascending = true;
   for (auto _ : state) {
-    tables.rxD.sortBy(PartField::NameE, ascending);
+    tables.partTable.sortBy(PartField::NameE, ascending);
     ascending = !ascending;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -51,7 +51,7 @@ void failIf(bool condition) {
 void runConsumers(World& w, ParsedLayout& parsed) {
   w.history.next() = std::move(parsed.entry);
   w.history.commonKerf = parsed.commonKerf;
-  w.history.kerfOf.assign(static_cast<std::size_t>(w.tables.rxOM.rowCount()), parsed.commonKerf);
+  w.history.kerfOf.assign(static_cast<std::size_t>(w.tables.materialKerfTable.rowCount()), parsed.commonKerf);
   w.history.advance();
   HistoryEntry& e = w.history.shown();
 
@@ -59,7 +59,7 @@ void runConsumers(World& w, ParsedLayout& parsed) {
   deriveCutLines(w.history, w.options);
   for (std::size_t m = 0; m < e.sheets.size(); ++m) {
     for (std::size_t j = 0; j < e.sheets[m].size(); ++j) {
-      List& s = e.sheets[m][j];
+      SheetPiece& s = e.sheets[m][j];
       if (s.hasOwnLayout()) sawProgramText(s, static_cast<int>(j), e.parts[m], w.options);
     }
   }

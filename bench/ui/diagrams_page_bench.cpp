@@ -13,7 +13,7 @@
 #include "engine/job_builder.h"
 #include "layout/ui/diagram_area.h"
 #include "layout/ui/diagrams_page.h"
-#include "layout/ui/part_control.h"
+#include "layout/ui/part_tile.h"
 #include "layout/ui/sheet_diagram.h"
 
 namespace {
@@ -28,9 +28,9 @@ HistoryEntry hundredSheets() {
   b.sheet(0, 3210, 2250, kSheets).part(0, 700, 600, kSheets * kPartsPerSheet);
   HistoryEntry e = b.build();
   for (int s = 0; s < kSheets; ++s) {
-    List& sheet = e.sheets[0][static_cast<std::size_t>(s)];
+    SheetPiece& sheet = e.sheets[0][static_cast<std::size_t>(s)];
     for (int i = 0; i < kPartsPerSheet; ++i) {
-      Detail& d = e.parts[0][static_cast<std::size_t>(s * kPartsPerSheet + i)];
+      PartPiece& d = e.parts[0][static_cast<std::size_t>(s * kPartsPerSheet + i)];
       d.Placed = true;
       d.Sheet = s;
       d.PosX = static_cast<float>(i % 4) * 704;
@@ -83,8 +83,8 @@ BENCHMARK(BM_PaintAllDiagrams)->Unit(benchmark::kMillisecond);
 
 void BM_MouseMoveOverAPart(benchmark::State& state) {
   Page p;
-  MList* sheet = p.page.diagrams()[50];
-  TDetail* part = p.page.partsOn(sheet)[5];
+  SheetDiagram* sheet = p.page.diagrams()[50];
+  PartTile* part = p.page.partsOn(sheet)[5];
   for (auto _ : state) {
     p.page.pointedAt(part);
     p.page.pointedAt(sheet);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
 #include "project/material_list.h"
@@ -19,7 +19,7 @@ namespace tesselo {
 
 struct AppSession {
   // The material list is read from `folder` once; the tables start empty
-  // with the fresh material list in rxOM and the selectors filled from it.
+  // with the fresh material list in materialKerfTable and the selectors filled from it.
   AppSession(std::filesystem::path folder, std::unique_ptr<SettingsStore> store)
       : programFolder(std::move(folder)),
         materials(MaterialList::load(programFolder)),

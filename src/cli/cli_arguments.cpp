@@ -1,6 +1,6 @@
 #include "cli/cli_arguments.h"
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo::cli {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/binary_io.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/numbers.h"
 #include "cli/cli_arguments.h"
 #include "cli/layout_commands.h"
 #include "layout/cut_lines.h"
@@ -22,7 +22,7 @@ ordered_json cutsJson(const HistoryEntry& entry) {
   for (std::size_t m = 0; m < entry.active.size() && m < entry.sheets.size(); ++m) {
     if (!entry.active[m]) continue;
     for (std::size_t i = 0; i < entry.sheets[m].size(); ++i) {
-      const List& s = entry.sheets[m][i];
+      const SheetPiece& s = entry.sheets[m][i];
       ordered_json cuts = ordered_json::array();
       for (const CutLine& c : s.CutLines) {
         cuts.push_back({{"x", c.X},
@@ -74,7 +74,7 @@ int cutlinesCommand(const std::vector<std::string>& words) {
   for (std::size_t m = 0; m < entry.active.size() && m < entry.sheets.size(); ++m) {
     if (!entry.active[m]) continue;
     for (std::size_t i = 0; i < entry.sheets[m].size(); ++i) {
-      const List& s = entry.sheets[m][i];
+      const SheetPiece& s = entry.sheets[m][i];
       report << "Material " << m << " sheet " << i << ": " << s.CutLines.size() << " cuts, cut length "
              << formatShortest(s.CutLength) << "\n";
     }

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/program_folder.h"
+#include "base/program_folder.h"
 #include "cli/cli_arguments.h"
 #include "layout/layout_file.h"
 #include "output/export_file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
 #include "project/material_list.h"

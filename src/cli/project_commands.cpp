@@ -9,19 +9,19 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/program_folder.h"
-#include "app/status_model.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/program_folder.h"
+#include "base/status_model.h"
 #include "cli/cli_arguments.h"
 #include "output/total_areas.h"
 #include "project/clipboard_text.h"
 #include "project/dxf_import.h"
 #include "project/previous_import.h"
 #include "project/project_tables.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "project/text_import.h"
 
 namespace tesselo::cli {
@@ -224,7 +224,7 @@ int dxfCommand(const std::vector<std::string>& words) {
   const OutlineList records = import.previewSegments();
   if (!import.addPart()) return refuse("the part row of " + inQuotes(drawing) + " could not be added");
 
-  const Table& parts = fresh.tables.rxD;
+  const Table& parts = fresh.tables.partTable;
   const double x = parts.asFloat(PartField::X);
   const double y = parts.asFloat(PartField::Y);
   const OutlineSegment& head = records.front();
@@ -299,8 +299,8 @@ int importCommand(const std::vector<std::string>& words) {
   if (!problem.empty()) return refuse(problem + "; nothing saved");
   if (!hasProjectRows(fresh.tables)) return refuse(inQuotes(source.string()) + " holds no sheet or part rows; nothing saved");
 
-  const int sheets = fresh.tables.rxM.rowCount();
-  const int parts = fresh.tables.rxD.rowCount();
+  const int sheets = fresh.tables.sheetTable.rowCount();
+  const int parts = fresh.tables.partTable.rowCount();
   const SaveProjectResult saved = saveProject(fresh.tables, target, [force](const std::string&) { return force; });
   if (saved != SaveProjectResult::Saved) {
     return refuse(saved == SaveProjectResult::Failed ? fresh.status.text() : inQuotes(target.string()) + " was not written");

@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "app/numbers.h"
-#include "app/binary_io.h"
-#include "app/program_folder.h"
-#include "app/status_model.h"
+#include "base/numbers.h"
+#include "base/binary_io.h"
+#include "base/program_folder.h"
+#include "base/status_model.h"
 #include "cli/cli_arguments.h"
 #include "engine/job_preparation.h"
 #include "engine/run_control.h"
 #include "layout/layout_file.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 
 namespace tesselo::cli {
 
@@ -34,11 +34,11 @@ struct MaterialSummary {
   double partArea = 0;
 };
 
-MaterialSummary summarise(const std::vector<List>& sheets, const std::vector<Detail>& parts) {
+MaterialSummary summarise(const std::vector<SheetPiece>& sheets, const std::vector<PartPiece>& parts) {
   MaterialSummary s;
   std::vector<double> carried(sheets.size(), 0.0);
   std::vector<bool> used(sheets.size(), false);
-  for (const Detail& d : parts) {
+  for (const PartPiece& d : parts) {
     ++s.partsTotal;
     if (!d.Placed || d.Sheet < 0 || d.Sheet >= static_cast<int>(sheets.size())) continue;
     ++s.partsPlaced;
@@ -61,7 +61,7 @@ ordered_json resultJson(const HistoryEntry& entry, const ProjectTables& tables, 
     if (!entry.active[ms]) continue;
     ordered_json sheets = ordered_json::array();
     for (std::size_t j = 0; j < entry.sheets[ms].size(); ++j) {
-      const List& s = entry.sheets[ms][j];
+      const SheetPiece& s = entry.sheets[ms][j];
       sheets.push_back({{"index", j},          {"nc", s.NC},         {"x", s.X},
                         {"y", s.Y},            {"tl", s.TL},         {"tt", s.TT},
                         {"tr", s.TR},          {"tb", s.TB},         {"inLayout", s.InLayout},
@@ -69,7 +69,7 @@ ordered_json resultJson(const HistoryEntry& entry, const ProjectTables& tables, 
                         {"area", s.Area},      {"wasteArea", s.WasteArea}});
     }
     ordered_json parts = ordered_json::array();
-    for (const Detail& d : entry.parts[ms]) {
+    for (const PartPiece& d : entry.parts[ms]) {
       parts.push_back({{"id", d.Id},         {"nc", d.NC},       {"x", d.X},         {"y", d.Y},
                        {"rotation", d.Rotation}, {"rotated", d.Rotated}, {"placed", d.Placed}, {"sheet", d.Sheet},
                        {"posX", d.PosX},     {"posY", d.PosY},   {"labelNo", d.LabelNo}});
@@ -135,7 +135,7 @@ int runCommand(const std::vector<std::string>& words) {
   if (kerf) std::fill(history.kerfOf.begin(), history.kerfOf.end(), static_cast<float>(*kerf));
 
   const auto started = std::chrono::steady_clock::now();
-  MyThread worker;
+  RunWorker worker;
   worker.start(history, EngineSettings{level, firstCut, options.minOffcut, random()});
   worker.wait();
   const auto elapsed = std::chrono::steady_clock::now() - started;
@@ -169,7 +169,7 @@ int runCommand(const std::vector<std::string>& words) {
     // The kerf file keeps the material table's widths: with --kerf the table
     // takes the width the run used, so a restored layout has it too.
     if (kerf) {
-      for (int i = 0; i < tables.rxOM.rowCount(); ++i) tables.rxOM.setValueAt(i, MaterialField::KW, *kerf);
+      for (int i = 0; i < tables.materialKerfTable.rowCount(); ++i) tables.materialKerfTable.setValueAt(i, MaterialField::KW, *kerf);
     }
     const SaveLayoutReport saved = saveLayout(tables, history, *layoutTarget, "", [](const std::string&) { return true; });
     if (saved.result != SaveLayoutResult::Saved) {

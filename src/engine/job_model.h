@@ -1,7 +1,8 @@
 #pragma once
 // The records of a cutting job and its result. A run fills the result fields
-// of the very records that describe the job: sheet pieces (`List`), part
-// pieces (`Detail`) and, later, the offcuts marked on the diagrams (`RestM`).
+// of the very records that describe the job: sheet pieces, part pieces and,
+// later, the offcuts marked on the diagrams. The short field names are those
+// of the stored layout file, which writes these records field by field.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,16 @@
 namespace tesselo {
 
 // One physical stock sheet: a sheet row with quantity Q gives Q of them.
-struct List {
+// X, Y: sheet length and height. UX, UY: the usable size inside the trims.
+// Id: running number over all materials. NC: number of the sheet's row in the
+// sheet table. Num: material index. PRT: priority from the row (kept, not used
+// for placement). TL, TT, TR, TB: trims at the left, top, right, bottom edge.
+// Area, OffcutArea, WasteArea: whole area, marked offcuts, what is left over.
+// Copies: sheets cut with this layout (1 + its repeats); CopyOf: the piece
+// whose layout this one repeats, or -1. Pr: first character of the row's
+// origin mark ('L' typed by hand). FirstCut: 'X' or 'Y' when the run forced
+// the first cut direction. Turned: engine scratch, worked on turned by 90°.
+struct SheetPiece {
   float X = 0;
   float Y = 0;
   float UX = 0;  // usable length X - TL - TR; exchanged with UY while the sheet is worked on turned
@@ -45,7 +55,19 @@ struct List {
 };
 
 // One physical part: a part row with piece count Q1 gives Q1 of them.
-struct Detail {
+// X, Y: size with the indent added. Id: running number over all materials,
+// the part's key in the engine. Num: material index. PosX, PosY: corner
+// nearest the sheet origin, trims included (-1 while unplaced). NC: number of
+// the part's row in the part table. Sheet: index of the carrying sheet piece
+// in its material's array. Area: the table's X x Y without the indent.
+// NameE: the customer. EL, ET, ER, EB: edge band on the left, top, right,
+// bottom side, named by NameEL … NameEB. PD: first character of the row's
+// origin mark ('A' imported from a drawing). Note: the formula / note (a
+// glass unit such as 4-16-4); NoteG: a second note from the notes list. Fold: outline number of a drawn part.
+// SetZ: the indent applies. Zakaz: order number. DateO: shipping date text.
+// LabelNo: 1-based sequence number after a run. Printed: scratch flag of the
+// label and report builders. Dist1, Dist2: the spacers of a glass unit.
+struct PartPiece {
   float X = 0;  // table X plus twice the indent when SetZ is set
   float Y = 0;
   std::int32_t Id = 0;
@@ -80,8 +102,10 @@ struct Detail {
   std::string Dist2;
 };
 
-// An offcut marked on a diagram.
-struct RestM {
+// An offcut marked on a diagram. PosX, PosY, Length, Height: its rectangle
+// on the sheet; Copies: sheets cut with that layout; Id: its identifier;
+// Sheet: index of its sheet piece; Num: material index; Name: "R" + number.
+struct OffcutMark {
   float Area = 0;
   float PosX = 0;
   float PosY = 0;

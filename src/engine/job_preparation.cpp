@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -67,7 +67,7 @@ std::int64_t pieceCount(const std::string& note, std::int64_t quantity) {
 }
 
 TableCheck validateSheets(ProjectTables& tables) {
-  return validateTable(tables, tables.rxM, {SheetField::X, SheetField::Y, SheetField::Q, SheetField::Num},
+  return validateTable(tables, tables.sheetTable, {SheetField::X, SheetField::Y, SheetField::Q, SheetField::Num},
                        text(TextId::NoMaterialAssigned), text(TextId::SheetDimensionError), [&tables](const Table& t) {
                          // Trims that are negative or beyond a float would put parts off the sheet.
                          for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) {
@@ -79,7 +79,7 @@ TableCheck validateSheets(ProjectTables& tables) {
 }
 
 TableCheck validateParts(ProjectTables& tables) {
-  return validateTable(tables, tables.rxD, {PartField::X, PartField::Y, PartField::Q, PartField::Num},
+  return validateTable(tables, tables.partTable, {PartField::X, PartField::Y, PartField::Q, PartField::Num},
                        text(TextId::NoPartsAssigned), text(TextId::PartDimensionError), [&tables](const Table& t) {
                          const double indent = 2.0 * static_cast<double>(tables.options().indent);
                          if (t.asBool(PartField::SetZ) &&
@@ -91,8 +91,8 @@ TableCheck validateParts(ProjectTables& tables) {
 
 PreparedRun runCalculation(ProjectTables& tables, LayoutHistory& history, bool randomBit) {
   PreparedRun result;
-  Table& sheetsTable = tables.rxM;
-  Table& partsTable = tables.rxD;
+  Table& sheetsTable = tables.sheetTable;
+  Table& partsTable = tables.partTable;
   const AppOptions& options = tables.options();
   sheetsTable.first();
   partsTable.first();
@@ -152,7 +152,7 @@ PreparedRun runCalculation(ProjectTables& tables, LayoutHistory& history, bool r
     const auto& v = sheetsTable.rowAt(i).values;
     const std::int64_t q = Table::toInt(v[SheetField::Q]);
     if (q <= 0) continue;
-    List piece;
+    SheetPiece piece;
     piece.X = static_cast<float>(Table::toFloat(v[SheetField::X]));
     piece.Y = static_cast<float>(Table::toFloat(v[SheetField::Y]));
     piece.TL = static_cast<float>(Table::toFloat(v[SheetField::TL]));
@@ -187,7 +187,7 @@ PreparedRun runCalculation(ProjectTables& tables, LayoutHistory& history, bool r
     const auto& v = partsTable.rowAt(i).values;
     const std::int64_t q1 = Table::toInt(v[PartField::Q1]);
     if (q1 <= 0) continue;
-    Detail d;
+    PartPiece d;
     const double x = Table::toFloat(v[PartField::X]);
     const double y = Table::toFloat(v[PartField::Y]);
     const bool setZ = Table::toBool(v[PartField::SetZ]);
@@ -240,7 +240,7 @@ PreparedRun runCalculation(ProjectTables& tables, LayoutHistory& history, bool r
     return result;
   }
   // Every material of a run is laid out with kerf 0.
-  history.kerfOf.assign(static_cast<std::size_t>(tables.rxOM.rowCount()), 0.0f);
+  history.kerfOf.assign(static_cast<std::size_t>(tables.materialKerfTable.rowCount()), 0.0f);
   return result;
 }
 

@@ -11,10 +11,10 @@
 namespace tesselo {
 
 struct HistoryEntry {
-  std::vector<std::vector<List>> sheets;  // per material, sheet-table row order expanded by quantity
-  std::vector<std::vector<Detail>> parts;  // per material; the engine reorders them
+  std::vector<std::vector<SheetPiece>> sheets;  // per material, sheet-table row order expanded by quantity
+  std::vector<std::vector<PartPiece>> parts;  // per material; the engine reorders them
   std::vector<bool> active;                // the material has sheets and parts
-  std::vector<RestM> offcuts;
+  std::vector<OffcutMark> offcuts;
   OutlineList outlines;
 
   int materialCount() const { return static_cast<int>(active.size()); }

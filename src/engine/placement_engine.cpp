@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "engine/sort_parts.h"
 
 namespace tesselo {
@@ -54,7 +54,7 @@ void PlacementEngine::beginMaterial(int m) {
   std::int32_t maxId = 0;
   int maxNc = 0;
   for (int i = 0; i < n_; ++i) {
-    const Detail& d = (*parts_)[static_cast<std::size_t>(i)];
+    const PartPiece& d = (*parts_)[static_cast<std::size_t>(i)];
     ep_[static_cast<std::size_t>(i)] = EnginePart{d.X, d.Y, d.Area, d.Id, i, d.NC, d.Rotation, d.Placed};
     maxId = std::max(maxId, d.Id);
     maxNc = std::max(maxNc, static_cast<int>(d.NC));
@@ -153,7 +153,7 @@ void PlacementEngine::addPlacement(int index, bool turned, float x, float y) {
   freeArea_ -= p.Area;
 }
 
-void PlacementEngine::clearAttempt(const List& sheet) {
+void PlacementEngine::clearAttempt(const SheetPiece& sheet) {
   attempt_.count = 0;
   if (++stamp_ == 0) {  // wrapped: old marks could look current
     for (LivePart& p : live_) p.mark = 0;
@@ -231,7 +231,7 @@ void PlacementEngine::fillPockets(int count, bool alongX) {
   }
 }
 
-void PlacementEngine::rowsFirst(const List& sheet, int j, int mode) {
+void PlacementEngine::rowsFirst(const SheetPiece& sheet, int j, int mode) {
   const float W = sheet.UX;
   float H = sheet.UY;
   float cy = 0;
@@ -262,7 +262,7 @@ void PlacementEngine::rowsFirst(const List& sheet, int j, int mode) {
   keepIfBetter(j, sheet.Turned);
 }
 
-void PlacementEngine::columnsFirst(const List& sheet, int j, int mode) {
+void PlacementEngine::columnsFirst(const SheetPiece& sheet, int j, int mode) {
   float W = sheet.UX;
   const float H = sheet.UY;
   float cx = 0;
@@ -301,14 +301,14 @@ void PlacementEngine::exchangeUnrotatableParts() {
   }
 }
 
-void PlacementEngine::turnSheet(List& sheet) {
+void PlacementEngine::turnSheet(SheetPiece& sheet) {
   if (sheet.Turned) return;
   std::swap(sheet.UX, sheet.UY);
   sheet.Turned = true;
   exchangeUnrotatableParts();
 }
 
-void PlacementEngine::unturnSheet(List& sheet) {
+void PlacementEngine::unturnSheet(SheetPiece& sheet) {
   if (!sheet.Turned) return;
   std::swap(sheet.UX, sheet.UY);
   sheet.Turned = false;
@@ -317,7 +317,7 @@ void PlacementEngine::unturnSheet(List& sheet) {
 
 void PlacementEngine::commit() {
   if (best_.count < 1 || bestSheet_ < 0) return;
-  List& s = (*sheets_)[static_cast<std::size_t>(bestSheet_)];
+  SheetPiece& s = (*sheets_)[static_cast<std::size_t>(bestSheet_)];
   s.WasteArea = bestFreeArea_;
   s.PartCount = static_cast<std::uint16_t>(best_.count);
   s.InLayout = true;
@@ -335,7 +335,7 @@ void PlacementEngine::commit() {
     const auto id = static_cast<std::size_t>(p.Id);
     if (id >= bestPosStamp_.size() || bestPosStamp_[id] != commitStamp_) continue;
     const auto q = static_cast<std::size_t>(bestPosById_[id]);
-    Detail& d = record(p);
+    PartPiece& d = record(p);
     p.Placed = true;
     d.Sheet = bestSheet_;
     d.Placed = true;
@@ -359,14 +359,14 @@ void PlacementEngine::reportProgress() {
 }
 
 void PlacementEngine::repeatLayout(int chosen) {
-  std::vector<List>& sheets = *sheets_;
+  std::vector<SheetPiece>& sheets = *sheets_;
   std::fill(need_.begin(), need_.end(), 0);
   for (const EnginePart& p : ep_) {
     if (p.Placed && record(p).Sheet == chosen) ++need_[p.NC];
   }
   const std::uint16_t chosenRow = sheets[static_cast<std::size_t>(chosen)].NC;
   for (int k = 0; k < static_cast<int>(sheets.size()); ++k) {
-    List& piece = sheets[static_cast<std::size_t>(k)];
+    SheetPiece& piece = sheets[static_cast<std::size_t>(k)];
     if (k == chosen || piece.NC != chosenRow || piece.InLayout) continue;
     std::fill(left_.begin(), left_.end(), 0);
     for (const EnginePart& p : ep_) {
@@ -380,7 +380,7 @@ void PlacementEngine::repeatLayout(int chosen) {
       if (!p.Placed && left_[p.NC] > 0) {
         --left_[p.NC];
         p.Placed = true;
-        Detail& d = record(p);
+        PartPiece& d = record(p);
         d.Placed = true;
         d.Sheet = k;
       }
@@ -411,7 +411,7 @@ bool PlacementEngine::engineRun() {
 bool PlacementEngine::layOutMaterial(int orders) {
   for (int j = 0; j < static_cast<int>(sheets_->size()); ++j) {
     if (stopping()) return false;
-    List& sheet = (*sheets_)[static_cast<std::size_t>(j)];
+    SheetPiece& sheet = (*sheets_)[static_cast<std::size_t>(j)];
     if (sheet.InLayout) continue;
     bestFreeArea_ = initialBestFreeArea;
     best_.count = 0;

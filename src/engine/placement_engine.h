@@ -92,7 +92,7 @@ class PlacementEngine {
   void reorder(int t);
   bool isFree(int i) const { return live_[static_cast<std::size_t>(i)].mark != stamp_; }
   bool offcutOk(float d) const;
-  Detail& record(const EnginePart& p) { return (*parts_)[static_cast<std::size_t>(p.record)]; }
+  PartPiece& record(const EnginePart& p) { return (*parts_)[static_cast<std::size_t>(p.record)]; }
 
   // Among the free parts first..last, in index order, the one of the largest
   // area that fits availW x availH under its rotation rule; the first of
@@ -154,15 +154,15 @@ class PlacementEngine {
 
   float bandSize(int exclude, bool acrossY, float w, float h, float W, float H);
   void addPlacement(int index, bool turned, float x, float y);
-  void clearAttempt(const List& sheet);
+  void clearAttempt(const SheetPiece& sheet);
   void keepIfBetter(int sheet, bool turned);
   int fillColumns(float W, float H, float x0, float y0);
   int fillRows(float W, float H, float x0, float y0);
   void fillPockets(int count, bool alongX);
-  void rowsFirst(const List& sheet, int j, int mode);
-  void columnsFirst(const List& sheet, int j, int mode);
-  void turnSheet(List& sheet);
-  void unturnSheet(List& sheet);
+  void rowsFirst(const SheetPiece& sheet, int j, int mode);
+  void columnsFirst(const SheetPiece& sheet, int j, int mode);
+  void turnSheet(SheetPiece& sheet);
+  void unturnSheet(SheetPiece& sheet);
   void exchangeUnrotatableParts();
   void commit();
   void repeatLayout(int chosen);
@@ -179,8 +179,8 @@ class PlacementEngine {
 
   // The material in hand.
   float k_ = 0;
-  std::vector<Detail>* parts_ = nullptr;
-  std::vector<List>* sheets_ = nullptr;
+  std::vector<PartPiece>* parts_ = nullptr;
+  std::vector<SheetPiece>* sheets_ = nullptr;
   int n_ = 0;
   int jointState_ = 0;
   bool sheetTurned_ = false;
@@ -205,7 +205,7 @@ class PlacementEngine {
   std::uint32_t commitStamp_ = 0;
   std::vector<int> need_;
   std::vector<int> left_;
-  std::vector<Detail> reordered_;
+  std::vector<PartPiece> reordered_;
 };
 
 }  // namespace tesselo

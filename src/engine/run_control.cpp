@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 
-MyThread::~MyThread() {
+RunWorker::~RunWorker() {
   requestStop();
   wait();
 }
 
-void MyThread::start(LayoutHistory& history, EngineSettings settings, std::function<void()> finished) {
+void RunWorker::start(LayoutHistory& history, EngineSettings settings, std::function<void()> finished) {
   wait();
   stop_ = false;
   progress_ = 0;
@@ -25,9 +25,9 @@ void MyThread::start(LayoutHistory& history, EngineSettings settings, std::funct
   });
 }
 
-void MyThread::requestStop() { stop_ = true; }
+void RunWorker::requestStop() { stop_ = true; }
 
-void MyThread::wait() {
+void RunWorker::wait() {
   if (thread_.joinable()) thread_.join();
 }
 
@@ -57,9 +57,9 @@ HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool comp
     const auto& sheets = entry.sheets[ms];
     auto& parts = entry.parts[ms];
     if (tables.options().partsBottomUp) {
-      for (Detail& d : parts) {
+      for (PartPiece& d : parts) {
         if (!d.Placed || d.Sheet < 0 || d.Sheet >= static_cast<int>(sheets.size())) continue;
-        const List& s = sheets[static_cast<std::size_t>(d.Sheet)];
+        const SheetPiece& s = sheets[static_cast<std::size_t>(d.Sheet)];
         const float extent = d.Rotated ? d.X : d.Y;
         d.PosY = (s.Y - s.TB) - (d.PosY - s.TT) - extent;
       }
@@ -72,12 +72,12 @@ HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool comp
     auto& parts = entry.parts[ms];
     const int sheetCount = static_cast<int>(entry.sheets[ms].size());
     // Parts grouped by sheet, each group in array order.
-    std::vector<std::vector<Detail*>> bySheet(static_cast<std::size_t>(sheetCount));
-    for (Detail& d : parts) {
+    std::vector<std::vector<PartPiece*>> bySheet(static_cast<std::size_t>(sheetCount));
+    for (PartPiece& d : parts) {
       if (d.Placed && d.Sheet >= 0 && d.Sheet < sheetCount) bySheet[static_cast<std::size_t>(d.Sheet)].push_back(&d);
     }
     for (const auto& group : bySheet) {
-      for (Detail* d : group) d->LabelNo = ++n;
+      for (PartPiece* d : group) d->LabelNo = ++n;
     }
   }
   result.placedParts = n;

@@ -1,5 +1,5 @@
 #pragma once
-// A run on its own thread: the worker `MyThread` runs the placement engine on
+// A run on its own thread: the worker `RunWorker` runs the placement engine on
 // history entry nextMark, counts progress in an atomic and polls one stop
 // flag; the hand-back on the caller's thread finishes the part records and
 // moves the history on.
@@ -16,12 +16,12 @@
 
 namespace tesselo {
 
-class MyThread {
+class RunWorker {
  public:
-  MyThread() = default;
-  MyThread(const MyThread&) = delete;
-  MyThread& operator=(const MyThread&) = delete;
-  ~MyThread();
+  RunWorker() = default;
+  RunWorker(const RunWorker&) = delete;
+  RunWorker& operator=(const RunWorker&) = delete;
+  ~RunWorker();
 
   // Starts engineRun on entry nextMark of `history`. `finished` is called on
   // the worker thread when the engine returns; a window posts the hand-back

@@ -2,7 +2,7 @@
 
 namespace tesselo {
 
-double partKey(const Detail& d, PartKey key) {
+double partKey(const PartPiece& d, PartKey key) {
   switch (key) {
     case PartKey::X: return d.X;
     case PartKey::Y: return d.Y;
@@ -17,8 +17,8 @@ double partKey(const Detail& d, PartKey key) {
   return 0;
 }
 
-void sortParts(std::vector<Detail>& parts, int lo, int hi, PartKey key) {
-  quickSortByKey(parts, lo, hi, [key](const Detail& d) { return partKey(d, key); });
+void sortParts(std::vector<PartPiece>& parts, int lo, int hi, PartKey key) {
+  quickSortByKey(parts, lo, hi, [key](const PartPiece& d) { return partKey(d, key); });
 }
 
 }  // namespace tesselo

@@ -11,7 +11,7 @@ namespace tesselo {
 
 enum class PartKey { X, Y, Num, NC, Area, Sheet, PosX, PosY, LabelNo };
 
-double partKey(const Detail& d, PartKey key);
+double partKey(const PartPiece& d, PartKey key);
 
 // Sorts items[lo..hi] ascending by key(item): partition around the key of the
 // middle element, sort the left part, then go round again for the right part.
@@ -39,10 +39,10 @@ void quickSortByKey(std::vector<T>& items, int lo, int hi, const KeyOf& keyOf) {
 }
 
 // Sorts parts[lo..hi] ascending by `key`; an empty or one-element range is left alone.
-void sortParts(std::vector<Detail>& parts, int lo, int hi, PartKey key);
+void sortParts(std::vector<PartPiece>& parts, int lo, int hi, PartKey key);
 
 // The whole array.
-inline void sortParts(std::vector<Detail>& parts, PartKey key) {
+inline void sortParts(std::vector<PartPiece>& parts, PartKey key) {
   sortParts(parts, 0, static_cast<int>(parts.size()) - 1, key);
 }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "engine/sort_parts.h"
 
 namespace tesselo {
@@ -184,7 +184,7 @@ void cleanPass(std::vector<Record>& records, bool byWidth, const Removed& remove
   }
 }
 
-void cleanUp(List& sheet) {
+void cleanUp(SheetPiece& sheet) {
   const double SX = sheet.X;
   const double SY = sheet.Y;
   const double TL = sheet.TL;
@@ -222,19 +222,19 @@ bool qualifies(const HistoryEntry& e, std::size_t m) {
 
 }  // namespace
 
-void deriveSheetCutLines(List& sheet, int sheetIndex, const std::vector<Detail>& parts,
-                         const std::vector<RestM>& offcuts, float kerf, bool partsBottomUp) {
+void deriveSheetCutLines(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts,
+                         const std::vector<OffcutMark>& offcuts, float kerf, bool partsBottomUp) {
   sheet.CutLines.clear();
   sheet.CutLength = 0;
 
   std::vector<Piece> pieces;
-  for (const Detail& d : parts) {
+  for (const PartPiece& d : parts) {
     if (!d.Placed || d.Sheet != sheetIndex) continue;
     pieces.push_back(d.Rotated ? Piece{d.PosX, d.PosY, d.Y, d.X} : Piece{d.PosX, d.PosY, d.X, d.Y});
   }
   // Offcuts alone are no reason to cut a sheet.
   if (pieces.empty()) return;
-  for (const RestM& r : offcuts) {
+  for (const OffcutMark& r : offcuts) {
     if (r.Sheet == sheetIndex && r.Num == static_cast<std::int32_t>(sheet.Num)) {
       pieces.push_back(Piece{r.PosX, r.PosY, r.Length, r.Height});
     }
@@ -302,19 +302,19 @@ void deriveCutLines(LayoutHistory& history, const AppOptions& options) {
   HistoryEntry& e = history.shown();
   for (std::size_t m = 0; m < e.active.size(); ++m) {
     if (!qualifies(e, m)) continue;
-    std::vector<List>& sheets = e.sheets[m];
+    std::vector<SheetPiece>& sheets = e.sheets[m];
     const int count = static_cast<int>(sheets.size());
     const float kerf = history.kerf(static_cast<int>(m));
     for (int i = 0; i < count; ++i) {
-      List& s = sheets[static_cast<std::size_t>(i)];
+      SheetPiece& s = sheets[static_cast<std::size_t>(i)];
       deriveSheetCutLines(s, i, e.parts[m], e.offcuts, kerf, options.partsBottomUp);
     }
     // A repeat is cut exactly like the piece it repeats; its parts carry no
     // positions of their own to derive anything from.
     for (int i = 0; i < count; ++i) {
-      List& s = sheets[static_cast<std::size_t>(i)];
+      SheetPiece& s = sheets[static_cast<std::size_t>(i)];
       if (!s.isRepeat() || s.CopyOf >= count || s.CopyOf == i) continue;
-      const List& original = sheets[static_cast<std::size_t>(s.CopyOf)];
+      const SheetPiece& original = sheets[static_cast<std::size_t>(s.CopyOf)];
       s.CutLines = original.CutLines;
       s.CutLength = original.CutLength;
     }

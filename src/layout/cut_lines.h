@@ -18,8 +18,8 @@ namespace tesselo {
 // `kerf` is the material's kerf width; `partsBottomUp` says that the stored y
 // positions are mirrored inside the usable height. A sheet without placed
 // parts gets no cuts and cut length 0.
-void deriveSheetCutLines(List& sheet, int sheetIndex, const std::vector<Detail>& parts,
-                         const std::vector<RestM>& offcuts, float kerf, bool partsBottomUp);
+void deriveSheetCutLines(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts,
+                         const std::vector<OffcutMark>& offcuts, float kerf, bool partsBottomUp);
 
 // Rebuilds the cut lines and cut lengths of every sheet piece of the shown
 // entry (materials that are active and have sheets and parts). A sheet piece

@@ -20,7 +20,7 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-// A sheet diagram (MList). Its tag is the sheet's index in its material's sheet list.
+// A sheet diagram (SheetDiagram). Its tag is the sheet's index in its material's sheet list.
 struct SheetDiagramData {
   int tag = 0;
   int material = 0;
@@ -44,10 +44,10 @@ struct SheetDiagramData {
   std::string note;
 
   // Part count, waste and marked offcuts with their percents, from the record.
-  void takeFiguresFrom(const List& sheet);
+  void takeFiguresFrom(const SheetPiece& sheet);
 };
 
-// A part control (TDetail). Its tag is the part's Id.
+// A part control (PartTile). Its tag is the part's Id.
 struct PartControlData {
   int tag = 0;
   int material = 0;
@@ -68,7 +68,7 @@ struct PartControlData {
   float scale = 0;
 };
 
-// A marked offcut control (TRest). Its tag is the index of the sheet it lies on.
+// A marked offcut control (OffcutTile). Its tag is the index of the sheet it lies on.
 struct OffcutControlData {
   int tag = 0;
   int material = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "engine/sort_parts.h"
 
 namespace tesselo {
@@ -21,7 +21,7 @@ const std::string& nameOf(const std::vector<std::string>& names, int index) {
 
 bool isActive(const HistoryEntry& entry, std::size_t m) { return m < entry.active.size() && entry.active[m]; }
 
-PartControlData partData(const Detail& d, float scale, const std::vector<std::string>& names) {
+PartControlData partData(const PartPiece& d, float scale, const std::vector<std::string>& names) {
   PartControlData data;
   data.tag = d.Id;
   data.material = d.Num;
@@ -43,7 +43,7 @@ PartControlData partData(const Detail& d, float scale, const std::vector<std::st
 }
 
 // The widest a pile of this part can be drawn: parts that may turn take their longer side.
-int pileWidth(const Detail& d, float scale) {
+int pileWidth(const PartPiece& d, float scale) {
   const int w = truncPixels(static_cast<double>(d.X) * scale);
   return d.Rotation != 0 ? std::max(w, truncPixels(static_cast<double>(d.Y) * scale)) : w;
 }
@@ -53,7 +53,7 @@ int pileWidth(const Detail& d, float scale) {
 int truncPixels(double value) { return static_cast<int>(std::trunc(value)); }
 int nearestPixels(double value) { return static_cast<int>(roundHalfEven(value)); }
 
-void SheetDiagramData::takeFiguresFrom(const List& sheet) {
+void SheetDiagramData::takeFiguresFrom(const SheetPiece& sheet) {
   partCount = sheet.PartCount;
   waste = sheet.WasteArea;
   wastePercent = area != 0 ? waste * 100.0f / area : 0.0f;
@@ -82,7 +82,7 @@ std::vector<SheetDiagramItem> DiagramLayout::sheetDiagrams(const HistoryEntry& e
   int rowY = kColumnGap;
   int heights[2] = {0, 0};
   for (const SheetRef& ref : refs) {
-    const List& s = *sheetOf(entry, ref);
+    const SheetPiece& s = *sheetOf(entry, ref);
     SheetDiagramItem item;
     const PixelSize size = diagramSize(s, scale);
     item.rect = {columnX[column], rowY, size.width, size.height};
@@ -104,7 +104,7 @@ std::vector<SheetDiagramItem> DiagramLayout::sheetDiagrams(const HistoryEntry& e
     d.note = s.Note;
     d.takeFiguresFrom(s);
 
-    for (const Detail& p : entry.parts[static_cast<std::size_t>(ref.material)]) {
+    for (const PartPiece& p : entry.parts[static_cast<std::size_t>(ref.material)]) {
       if (p.Placed && p.Sheet == ref.sheet) item.parts.push_back(placedPart(p, scale, materialNames));
     }
     result.push_back(std::move(item));
@@ -119,7 +119,7 @@ std::vector<SheetDiagramItem> DiagramLayout::sheetDiagrams(const HistoryEntry& e
   return result;
 }
 
-PlacedPartControl DiagramLayout::placedPart(const Detail& part, float scale,
+PlacedPartControl DiagramLayout::placedPart(const PartPiece& part, float scale,
                                             const std::vector<std::string>& materialNames) {
   PlacedPartControl control;
   int w = truncPixels(static_cast<double>(part.X) * scale);
@@ -131,8 +131,8 @@ PlacedPartControl DiagramLayout::placedPart(const Detail& part, float scale,
   return control;
 }
 
-OffcutMark DiagramLayout::offcutMark(const RestM& r, float scale) {
-  OffcutMark mark;
+OffcutControl DiagramLayout::offcutControl(const OffcutMark& r, float scale) {
+  OffcutControl mark;
   mark.rect = {nearestPixels(static_cast<double>(r.PosX) * scale), nearestPixels(static_cast<double>(r.PosY) * scale),
                nearestPixels(static_cast<double>(r.Length) * scale),
                nearestPixels(static_cast<double>(r.Height) * scale)};
@@ -149,14 +149,14 @@ OffcutMark DiagramLayout::offcutMark(const RestM& r, float scale) {
   return mark;
 }
 
-std::vector<std::pair<std::size_t, OffcutMark>> DiagramLayout::offcutMarks(const HistoryEntry& entry,
+std::vector<std::pair<std::size_t, OffcutControl>> DiagramLayout::offcutControls(const HistoryEntry& entry,
                                                                            const std::vector<SheetRef>& diagrams,
                                                                            float scale) {
-  std::vector<std::pair<std::size_t, OffcutMark>> result;
-  for (const RestM& r : entry.offcuts) {
+  std::vector<std::pair<std::size_t, OffcutControl>> result;
+  for (const OffcutMark& r : entry.offcuts) {
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
       if (diagrams[i].sheet == r.Sheet && diagrams[i].material == r.Num) {
-        result.emplace_back(i, offcutMark(r, scale));
+        result.emplace_back(i, offcutControl(r, scale));
         break;
       }
     }
@@ -170,7 +170,7 @@ std::vector<UnplacedPartControl> DiagramLayout::unplacedPanel(HistoryEntry& entr
   bool anyUnplaced = false;
   for (std::size_t m = 0; m < entry.parts.size() && !anyUnplaced; ++m) {
     if (!isActive(entry, m)) continue;
-    for (const Detail& d : entry.parts[m]) {
+    for (const PartPiece& d : entry.parts[m]) {
       if (!d.Placed) {
         anyUnplaced = true;
         break;
@@ -190,7 +190,7 @@ std::vector<UnplacedPartControl> DiagramLayout::unplacedPanel(HistoryEntry& entr
     if (primed) break;
     if (parts.empty()) continue;
     sortParts(parts, PartKey::NC);
-    for (const Detail& d : parts) {
+    for (const PartPiece& d : parts) {
       if (!d.Placed) {
         current = d.NC;
         width = pileWidth(d, scale);
@@ -207,13 +207,13 @@ std::vector<UnplacedPartControl> DiagramLayout::unplacedPanel(HistoryEntry& entr
     if (parts.empty()) continue;
     sortParts(parts, PartKey::NC);
     bool joint = false;
-    for (const Detail& d : parts) {
+    for (const PartPiece& d : parts) {
       if (d.Placed && d.Rotation == 2) {
         joint = d.Rotated;
         break;
       }
     }
-    for (const Detail& d : parts) {
+    for (const PartPiece& d : parts) {
       if (d.Placed) continue;
       if (d.NC == current) {
         y += kPileStep;

@@ -18,7 +18,7 @@ struct PlacedPartControl {
   PartControlData data;
 };
 
-struct OffcutMark {
+struct OffcutControl {
   PixelRect rect;  // inside its sheet diagram
   OffcutControlData data;
 };
@@ -27,7 +27,7 @@ struct SheetDiagramItem {
   PixelRect rect;  // in the diagram area
   SheetDiagramData data;
   std::vector<PlacedPartControl> parts;
-  std::vector<OffcutMark> offcuts;
+  std::vector<OffcutControl> offcuts;
 };
 
 struct UnplacedPartControl {
@@ -51,14 +51,14 @@ class DiagramLayout {
   // One offcut mark per record of the entry's offcut list that lies on a
   // diagram of `diagrams` (the first with its sheet and material), in list
   // order. Returns for each mark the index of its diagram.
-  static std::vector<std::pair<std::size_t, OffcutMark>> offcutMarks(const HistoryEntry& entry,
+  static std::vector<std::pair<std::size_t, OffcutControl>> offcutControls(const HistoryEntry& entry,
                                                                      const std::vector<SheetRef>& diagrams,
                                                                      float scale);
-  static OffcutMark offcutMark(const RestM& offcut, float scale);
+  static OffcutControl offcutControl(const OffcutMark& offcut, float scale);
 
   // The part control of a placed part on a sheet diagram (sequence number as
   // given: a drop shows 0 until the next rebuild).
-  static PlacedPartControl placedPart(const Detail& part, float scale, const std::vector<std::string>& materialNames);
+  static PlacedPartControl placedPart(const PartPiece& part, float scale, const std::vector<std::string>& materialNames);
 
   // The unplaced panel: piles of pieces with one part number, each further
   // piece 3 pixels lower. Sorts every material's part array by part number

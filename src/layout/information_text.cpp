@@ -1,7 +1,7 @@
 #include "layout/information_text.h"
 
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "layout/diagram_controls.h"
 #include "project/app_options.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -93,7 +93,7 @@ class LayoutWriter {
 
 void u16(RecordWriter& w, std::size_t offset, std::uint16_t v) { w.i16(offset, static_cast<std::int16_t>(v)); }
 
-void writeSheet(RecordWriter& w, const List& s, int material, int index) {
+void writeSheet(RecordWriter& w, const SheetPiece& s, int material, int index) {
   w.f32(0, s.X);
   w.f32(4, s.Y);
   w.f32(8, s.UX);
@@ -120,7 +120,7 @@ void writeSheet(RecordWriter& w, const List& s, int material, int index) {
   w.u8(348, static_cast<std::uint8_t>(s.Pr));
 }
 
-void writePart(RecordWriter& w, const Detail& d, int material, int index) {
+void writePart(RecordWriter& w, const PartPiece& d, int material, int index) {
   w.f32(0, d.X);
   w.f32(4, d.Y);
   w.i32(16, d.Id);
@@ -155,7 +155,7 @@ void writePart(RecordWriter& w, const Detail& d, int material, int index) {
   for (std::size_t i = 0; i < 4; ++i) w.str(kSideNameAt[i], kTextSize, utf8Left(*sides[i], kTextSize));
 }
 
-void writeOffcut(RecordWriter& w, const RestM& r) {
+void writeOffcut(RecordWriter& w, const OffcutMark& r) {
   w.f32(0, r.PosX);
   w.f32(4, r.PosY);
   w.f32(8, r.Length);
@@ -216,8 +216,8 @@ class FieldReader {
   bool& bad_;
 };
 
-List readSheet(const FieldReader& r, bool current) {
-  List s;
+SheetPiece readSheet(const FieldReader& r, bool current) {
+  SheetPiece s;
   s.X = r.f(0);
   s.Y = r.f(4);
   s.UX = r.f(8);
@@ -243,8 +243,8 @@ List readSheet(const FieldReader& r, bool current) {
   return s;  // Id and FirstCut stay zero; the cut lines are derived again
 }
 
-Detail readPart(const FieldReader& r, bool current) {
-  Detail d;
+PartPiece readPart(const FieldReader& r, bool current) {
+  PartPiece d;
   d.X = r.f(0);
   d.Y = r.f(4);
   d.Id = r.i32(16);
@@ -278,8 +278,8 @@ Detail readPart(const FieldReader& r, bool current) {
   return d;
 }
 
-RestM readOffcut(const FieldReader& r) {
-  RestM o;
+OffcutMark readOffcut(const FieldReader& r) {
+  OffcutMark o;
   o.PosX = r.f(0);
   o.PosY = r.f(4);
   o.Length = r.f(8);
@@ -334,14 +334,14 @@ bool allFilled(const std::vector<Slots>& lists) {
 bool referencesHold(const HistoryEntry& e) {
   for (std::size_t m = 0; m < e.sheets.size(); ++m) {
     const auto count = static_cast<std::int64_t>(e.sheets[m].size());
-    for (const List& s : e.sheets[m]) {
+    for (const SheetPiece& s : e.sheets[m]) {
       if (s.CopyOf < -1 || s.CopyOf >= count) return false;
     }
-    for (const Detail& d : e.parts[m]) {
+    for (const PartPiece& d : e.parts[m]) {
       if (d.Sheet < -1 || d.Sheet >= count || d.Rotation > 2) return false;
     }
   }
-  for (const RestM& r : e.offcuts) {
+  for (const OffcutMark& r : e.offcuts) {
     if (r.Num < 0 || static_cast<std::size_t>(r.Num) >= e.sheets.size()) return false;
     if (r.Sheet < 0 || static_cast<std::size_t>(r.Sheet) >= e.sheets[static_cast<std::size_t>(r.Num)].size())
       return false;
@@ -376,10 +376,10 @@ std::string encodeLayout(const HistoryEntry& entry, int materialCount, float com
                          std::string_view reportHeader) {
   // A record names its material in one byte: materials beyond that cannot be stored.
   const int materials = std::clamp(materialCount, 0, 256);
-  const auto sheetsOf = [&](int m) -> const std::vector<List>* {
+  const auto sheetsOf = [&](int m) -> const std::vector<SheetPiece>* {
     return m < static_cast<int>(entry.sheets.size()) ? &entry.sheets[static_cast<std::size_t>(m)] : nullptr;
   };
-  const auto partsOf = [&](int m) -> const std::vector<Detail>* {
+  const auto partsOf = [&](int m) -> const std::vector<PartPiece>* {
     return m < static_cast<int>(entry.parts.size()) ? &entry.parts[static_cast<std::size_t>(m)] : nullptr;
   };
 
@@ -417,7 +417,7 @@ std::string encodeLayout(const HistoryEntry& entry, int materialCount, float com
       out.emit(kPart);
     }
   }
-  for (const RestM& r : entry.offcuts) {
+  for (const OffcutMark& r : entry.offcuts) {
     writeOffcut(w, r);
     out.emit(kOffcut);
   }
@@ -581,9 +581,9 @@ SaveLayoutReport saveLayout(ProjectTables& tables, const LayoutHistory& history,
   const std::string layoutBytes =
       encodeLayout(history.shown(), tables.materialCount(), history.commonKerf, reportHeader);
   std::vector<float> kerfWidths;
-  kerfWidths.reserve(static_cast<std::size_t>(tables.rxOM.rowCount()));
-  for (int i = 0; i < tables.rxOM.rowCount(); ++i) {
-    kerfWidths.push_back(static_cast<float>(Table::toFloat(tables.rxOM.rowAt(i).values[MaterialField::KW])));
+  kerfWidths.reserve(static_cast<std::size_t>(tables.materialKerfTable.rowCount()));
+  for (int i = 0; i < tables.materialKerfTable.rowCount(); ++i) {
+    kerfWidths.push_back(static_cast<float>(Table::toFloat(tables.materialKerfTable.rowAt(i).values[MaterialField::KW])));
   }
 
   const Language lang = tables.language;
@@ -627,7 +627,7 @@ RestoreLayoutReport restoreLayout(ProjectTables& tables, LayoutHistory& history,
       report.kerfFileUsed = true;
     }
   }
-  const auto rows = static_cast<std::size_t>(tables.rxOM.rowCount());
+  const auto rows = static_cast<std::size_t>(tables.materialKerfTable.rowCount());
   if (kerf.size() < rows) kerf.resize(rows, parsed->commonKerf);
 
   // Everything is read and checked: only now does anything change.

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "engine/layout_history.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
@@ -84,7 +84,7 @@ struct SaveLayoutReport {
 
 // "Save Layout" with the name the save dialog gave (empty: cancelled): the
 // shown entry of `history`, the report header edit's text and the kerf
-// widths of the material table rxOM. An existing layout file is replaced only
+// widths of the material table materialKerfTable. An existing layout file is replaced only
 // when `ask` answers Yes; its kerf file is replaced without asking. Both
 // files are written to temporary names and renamed into place.
 SaveLayoutReport saveLayout(ProjectTables& tables, const LayoutHistory& history, const std::filesystem::path& chosen,

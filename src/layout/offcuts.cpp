@@ -6,8 +6,8 @@
 #include <set>
 #include <unordered_set>
 
-#include "app/codec.h"
-#include "app/numbers.h"
+#include "base/codec.h"
+#include "base/numbers.h"
 #include "engine/job_preparation.h"
 
 namespace tesselo {
@@ -36,14 +36,14 @@ void collectBlockedNumbers(const std::string& text, std::unordered_set<std::int6
 class StorehouseScope {
  public:
   explicit StorehouseScope(ProjectTables& tables)
-      : tables_(tables), selected_(tables.selectedStoreMaterial), filtered_(tables.rxMat.filtered()) {
-    if (tables.rxMat.isEditing()) tables.rxMat.post();
-    back_ = tables.rxMat.bookmark();
+      : tables_(tables), selected_(tables.selectedStoreMaterial), filtered_(tables.storehouseTable.filtered()) {
+    if (tables.storehouseTable.isEditing()) tables.storehouseTable.post();
+    back_ = tables.storehouseTable.bookmark();
   }
   StorehouseScope(const StorehouseScope&) = delete;
   StorehouseScope& operator=(const StorehouseScope&) = delete;
   ~StorehouseScope() {
-    Table& mat = tables_.rxMat;
+    Table& mat = tables_.storehouseTable;
     if (mat.isEditing()) mat.post();
     tables_.selectedStoreMaterial = selected_;
     mat.setFiltered(filtered_);
@@ -51,14 +51,14 @@ class StorehouseScope {
     if (back_ != Table::noRow) mat.gotoBookmark(back_);
   }
 
-  void showAllRows() { tables_.rxMat.setFiltered(false); }
+  void showAllRows() { tables_.storehouseTable.setFiltered(false); }
 
   // A new row of material `num`. The row is appended with the storehouse
   // showing that material, so it is numbered within its material and is not
   // refused when no material is selected on the storehouse page.
   bool append(int num, double x, double y, std::int64_t q, std::int64_t qm, const std::string& note) {
     if (num < 0 || num >= tables_.materialCount()) return false;
-    Table& mat = tables_.rxMat;
+    Table& mat = tables_.storehouseTable;
     tables_.selectedStoreMaterial = num;
     mat.setFiltered(true);
     if (!mat.append()) return false;
@@ -76,7 +76,7 @@ class StorehouseScope {
   bool deleteByNote(const std::string& note) {
     // An empty name links nothing: it would hit an unrelated stock row.
     if (trim(note).empty()) return false;
-    Table& mat = tables_.rxMat;
+    Table& mat = tables_.storehouseTable;
     showAllRows();
     for (int i = 0; i < mat.rowCount(); ++i) {
       if (Table::toText(mat.rowAt(i).values[StoreField::N]) != note) continue;
@@ -105,7 +105,7 @@ void reportSkipped(ProjectTables& tables, int skipped) {
 std::string freshOffcutName(ProjectTables& tables, const HistoryEntry& entry) {
   std::unordered_set<std::int64_t> blocked;
   {
-    Table& mat = tables.rxMat;
+    Table& mat = tables.storehouseTable;
     if (mat.isEditing()) mat.post();
     const bool filtered = mat.filtered();
     const Table::RowId back = mat.bookmark();
@@ -116,7 +116,7 @@ std::string freshOffcutName(ProjectTables& tables, const HistoryEntry& entry) {
     if (back != Table::noRow) mat.gotoBookmark(back);
   }
   // Marks not saved yet count too, so two offcuts saved together never share a name.
-  for (const RestM& r : entry.offcuts) collectBlockedNumbers(r.Name, blocked);
+  for (const OffcutMark& r : entry.offcuts) collectBlockedNumbers(r.Name, blocked);
   // A random number among the free ones: the same choice as drawing until a
   // free one comes up, without the endless draw when none is free.
   std::vector<int> freeNumbers;
@@ -139,7 +139,7 @@ std::int32_t freshOffcutId(ProjectTables& tables) {
 
 std::optional<MarkedOffcut> markOffcut(HistoryEntry& entry, ProjectTables& tables, SheetRef ref, PixelPoint p,
                                        float scale, float kerf) {
-  List* sheet = sheetOf(entry, ref);
+  SheetPiece* sheet = sheetOf(entry, ref);
   if (sheet == nullptr || !(scale > 0) || !std::isfinite(scale)) return std::nullopt;
   if (!insideTrimmedArea(*sheet, scale, p)) return std::nullopt;
   const double px = roundTo(p.x / static_cast<double>(scale), 3);
@@ -148,7 +148,7 @@ std::optional<MarkedOffcut> markOffcut(HistoryEntry& entry, ProjectTables& table
   if (!rect) return std::nullopt;
 
   MarkedOffcut result;
-  RestM& r = result.offcut;
+  OffcutMark& r = result.offcut;
   r.Id = freshOffcutId(tables);
   r.Name = freshOffcutName(tables, entry);
   r.PosX = rect->left;
@@ -166,14 +166,14 @@ std::optional<MarkedOffcut> markOffcut(HistoryEntry& entry, ProjectTables& table
   return result;
 }
 
-std::optional<RestM> unmarkOffcut(HistoryEntry& entry, SheetRef ref, std::int32_t id) {
+std::optional<OffcutMark> unmarkOffcut(HistoryEntry& entry, SheetRef ref, std::int32_t id) {
   auto& offcuts = entry.offcuts;
   for (auto it = offcuts.rbegin(); it != offcuts.rend(); ++it) {
     // The material too: identifiers are random and may repeat on sheets of
     // the same index in another material.
     if (it->Sheet != ref.sheet || it->Id != id || it->Num != ref.material) continue;
-    const RestM removed = *it;
-    if (List* sheet = sheetOf(entry, ref)) {
+    const OffcutMark removed = *it;
+    if (SheetPiece* sheet = sheetOf(entry, ref)) {
       sheet->WasteArea += removed.Area;
       sheet->OffcutArea -= removed.Area;
     }
@@ -186,7 +186,7 @@ std::optional<RestM> unmarkOffcut(HistoryEntry& entry, SheetRef ref, std::int32_
 bool nameOffcut(HistoryEntry& entry, std::int32_t id, const std::string& name) {
   // The name is what links a saved offcut to its storehouse row; a blank one would link nothing.
   if (trim(name).empty()) return false;
-  for (RestM& r : entry.offcuts) {
+  for (OffcutMark& r : entry.offcuts) {
     if (r.Id != id) continue;
     r.Name = utf8Left(name, kOffcutNameLength);
     return true;
@@ -203,10 +203,10 @@ OffcutCommandResult unmarkAllOffcuts(HistoryEntry& entry, ProjectTables& tables,
   for (const SheetRef& ref : diagrams) {
     if (std::find(seen.begin(), seen.end(), ref) != seen.end()) continue;
     seen.push_back(ref);
-    List* sheet = sheetOf(entry, ref);
+    SheetPiece* sheet = sheetOf(entry, ref);
     if (sheet == nullptr) continue;
     float waste = sheet->WasteArea;
-    for (const RestM& r : entry.offcuts) {
+    for (const OffcutMark& r : entry.offcuts) {
       if (r.Sheet == ref.sheet && r.Num == ref.material) waste += r.Length * r.Height;
     }
     sheet->WasteArea = waste;
@@ -226,9 +226,9 @@ OffcutCommandResult saveMarkedOffcuts(HistoryEntry& entry, ProjectTables& tables
   const int decimals = tables.options().decimals;
   {
     StorehouseScope store(tables);
-    Table& saved = tables.rxSR;
+    Table& saved = tables.savedOffcutTable;
     if (saved.isEditing()) saved.post();
-    for (const RestM& r : entry.offcuts) {
+    for (const OffcutMark& r : entry.offcuts) {
       const double x = roundTo(r.Length, decimals);
       const double y = roundTo(r.Height, decimals);
       if (!store.append(r.Num, x, y, r.Copies, r.Copies, r.Name)) continue;
@@ -251,7 +251,7 @@ OffcutCommandResult saveMarkedOffcuts(HistoryEntry& entry, ProjectTables& tables
 OffcutCommandResult takeOutSelectedOffcuts(ProjectTables& tables, const AskYesNo& ask) {
   OffcutCommandResult result;
   if (!askFirst(tables, ask, table_texts::kDeleteSelectedRows)) return result;
-  Table& saved = tables.rxSR;
+  Table& saved = tables.savedOffcutTable;
   if (saved.isEditing()) saved.post();
   const auto ids = saved.markedRows();
   {
@@ -273,7 +273,7 @@ OffcutCommandResult takeOutSelectedOffcuts(ProjectTables& tables, const AskYesNo
 
 OffcutCommandResult takeOutAllOffcuts(ProjectTables& tables, const AskYesNo& ask) {
   OffcutCommandResult result;
-  Table& saved = tables.rxSR;
+  Table& saved = tables.savedOffcutTable;
   if (saved.isEmpty()) return result;
   if (!askFirst(tables, ask, table_texts::kClearTable)) return result;
   if (saved.isEditing()) saved.post();
@@ -304,8 +304,8 @@ void sortSavedOffcuts(ProjectTables& tables, SavedOffcutSort key) {
       field = SavedOffcutField::Q;
       break;
   }
-  tables.rxSR.sortBy(field, true);
-  ProjectTables::renumberVisible(tables.rxSR);
+  tables.savedOffcutTable.sortBy(field, true);
+  ProjectTables::renumberVisible(tables.savedOffcutTable);
 }
 
 bool savedOffcutCommandEnabled(const HistoryEntry& entry, const ProjectTables& tables, SavedOffcutCommand command) {
@@ -315,7 +315,7 @@ bool savedOffcutCommandEnabled(const HistoryEntry& entry, const ProjectTables& t
     case SavedOffcutCommand::DeleteSelected:
     case SavedOffcutCommand::DeleteAll:
     case SavedOffcutCommand::Sort:
-      return !tables.rxSR.isEmpty();
+      return !tables.savedOffcutTable.isEmpty();
     case SavedOffcutCommand::Cancel:
       return true;
   }
@@ -327,13 +327,13 @@ CutOutResult removeCutOutMaterial(ProjectTables& tables, const LayoutHistory& hi
   if (history.nextMark <= 0) return result;
   result.done = true;
   const HistoryEntry& entry = history.shown();
-  Table& t = tables.rxM;
+  Table& t = tables.sheetTable;
   if (t.isEditing()) t.post();
   std::set<Table::RowId> usedUp;
   std::set<Table::RowId> changed;
   for (int m = 0; m < entry.materialCount() && m < static_cast<int>(entry.sheets.size()); ++m) {
     if (!entry.active[static_cast<std::size_t>(m)]) continue;
-    for (const List& s : entry.sheets[static_cast<std::size_t>(m)]) {
+    for (const SheetPiece& s : entry.sheets[static_cast<std::size_t>(m)]) {
       if (!s.InLayout || s.PartCount == 0) continue;
       const int pos = static_cast<int>(s.NC) - 1;
       // The row at the sheet's position must still be the row the sheet came from.
@@ -388,7 +388,7 @@ CutOutResult removeCutOutParts(ProjectTables& tables, const LayoutHistory& histo
   if (history.nextMark <= 0) return result;
   result.done = true;
   const HistoryEntry& entry = history.shown();
-  Table& t = tables.rxD;
+  Table& t = tables.partTable;
   if (t.isEditing()) t.post();
 
   // 1. Placed parts come off their rows' piece counts.
@@ -396,7 +396,7 @@ CutOutResult removeCutOutParts(ProjectTables& tables, const LayoutHistory& histo
   std::set<Table::RowId> usedUp;
   for (int m = 0; m < entry.materialCount() && m < static_cast<int>(entry.parts.size()); ++m) {
     if (!entry.active[static_cast<std::size_t>(m)]) continue;
-    for (const Detail& d : entry.parts[static_cast<std::size_t>(m)]) {
+    for (const PartPiece& d : entry.parts[static_cast<std::size_t>(m)]) {
       if (!d.Placed) continue;
       const int pos = static_cast<int>(d.NC) - 1;
       if (pos < 0 || pos >= t.rowCount()) {
@@ -479,7 +479,7 @@ CutOutResult removeCutOutParts(ProjectTables& tables, const LayoutHistory& histo
 }
 
 int moveToStorehouse(ProjectTables& tables) {
-  Table& sheets = tables.rxM;
+  Table& sheets = tables.sheetTable;
   if (sheets.isEditing()) sheets.post();
   std::vector<Table::RowId> ids = sheets.markedRows();
   if (ids.empty()) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "engine/layout_history.h"
 #include "layout/rearrangement.h"
 #include "project/project_tables.h"
@@ -62,7 +62,7 @@ std::string freshOffcutName(ProjectTables& tables, const HistoryEntry& entry);
 std::int32_t freshOffcutId(ProjectTables& tables);
 
 struct MarkedOffcut {
-  RestM offcut;
+  OffcutMark offcut;
   bool openNameEditor = false;  // the option nameOffcuts: let the user name it now
 };
 
@@ -76,7 +76,7 @@ std::optional<MarkedOffcut> markOffcut(HistoryEntry& entry, ProjectTables& table
 // Left or middle press on an offcut control (its material, its tag = sheet,
 // its identifier): the mark goes and its area returns to the waste. Returns
 // the removed record.
-std::optional<RestM> unmarkOffcut(HistoryEntry& entry, SheetRef sheet, std::int32_t id);
+std::optional<OffcutMark> unmarkOffcut(HistoryEntry& entry, SheetRef sheet, std::int32_t id);
 
 // Enter in the name editor: the first offcut with identifier `id` takes the
 // name (at most 50 characters). False when there is none.

@@ -1,6 +1,6 @@
 #include "layout/part_captions.h"
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {
@@ -19,32 +19,32 @@ struct Box {
 
 bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
-std::vector<Detail>* partsOf(HistoryEntry& entry, int material) {
+std::vector<PartPiece>* partsOf(HistoryEntry& entry, int material) {
   if (material < 0 || material >= static_cast<int>(entry.parts.size())) return nullptr;
   return &entry.parts[static_cast<std::size_t>(material)];
 }
 
-std::vector<List>* sheetsOf(HistoryEntry& entry, int material) {
+std::vector<SheetPiece>* sheetsOf(HistoryEntry& entry, int material) {
   if (material < 0 || material >= static_cast<int>(entry.sheets.size())) return nullptr;
   return &entry.sheets[static_cast<std::size_t>(material)];
 }
 
 // A merged copy of sheet `source` (same row): it stands on the page only
 // through the diagram of its source.
-bool isMergedCopyOf(const List& s, std::uint16_t sheetNumber, int source) {
+bool isMergedCopyOf(const SheetPiece& s, std::uint16_t sheetNumber, int source) {
   return s.NC == sheetNumber && s.CopyOf == source && s.InLayout && s.PartCount == 0 && s.Copies == 0;
 }
 
 // The parts and the marked offcuts lying on a sheet, in that order, rounded to 3 decimals.
 std::vector<Box> obstaclesOn(const HistoryEntry& entry, SheetRef ref) {
   std::vector<Box> boxes;
-  for (const Detail& d : entry.parts[static_cast<std::size_t>(ref.material)]) {
+  for (const PartPiece& d : entry.parts[static_cast<std::size_t>(ref.material)]) {
     if (!d.Placed || d.Sheet != ref.sheet) continue;
     const double w = d.Rotated ? d.Y : d.X;
     const double h = d.Rotated ? d.X : d.Y;
     boxes.push_back({r3(d.PosX), r3(d.PosY), r3(w), r3(h)});
   }
-  for (const RestM& r : entry.offcuts) {
+  for (const OffcutMark& r : entry.offcuts) {
     if (r.Sheet != ref.sheet || r.Num != ref.material) continue;
     boxes.push_back({r3(r.PosX), r3(r.PosY), r3(r.Length), r3(r.Height)});
   }
@@ -66,9 +66,9 @@ auto* sheetIn(Entry& entry, SheetRef ref) {
 
 }  // namespace
 
-List* sheetOf(HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
+SheetPiece* sheetOf(HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
 
-const List* sheetOf(const HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
+const SheetPiece* sheetOf(const HistoryEntry& entry, SheetRef ref) { return sheetIn(entry, ref); }
 
 std::vector<SheetRef> shownSheets(const HistoryEntry& entry) {
   std::vector<SheetRef> result;
@@ -83,7 +83,7 @@ std::vector<SheetRef> shownSheets(const HistoryEntry& entry) {
 }
 
 std::optional<FreeRect> findFreeRect(const HistoryEntry& entry, SheetRef ref, double px, double py, double kerf) {
-  const List* sheet = sheetOf(entry, ref);
+  const SheetPiece* sheet = sheetOf(entry, ref);
   if (sheet == nullptr || ref.material >= static_cast<int>(entry.parts.size())) return std::nullopt;
   px = r3(px);
   py = r3(py);
@@ -186,12 +186,12 @@ std::optional<FreeRect> findFreeRect(const HistoryEntry& entry, SheetRef ref, do
   return rect;
 }
 
-PixelSize diagramSize(const List& sheet, float scale) {
+PixelSize diagramSize(const SheetPiece& sheet, float scale) {
   return {static_cast<int>(std::trunc(static_cast<double>(sheet.X) * scale)),
           static_cast<int>(std::trunc(static_cast<double>(sheet.Y) * scale))};
 }
 
-bool insideTrimmedArea(const List& sheet, float scale, PixelPoint p) {
+bool insideTrimmedArea(const SheetPiece& sheet, float scale, PixelPoint p) {
   const PixelSize size = diagramSize(sheet, scale);
   const double s = scale;
   return p.x > sheet.TL * s && p.x < size.width - sheet.TR * s && p.y > sheet.TT * s &&
@@ -225,7 +225,7 @@ bool dragOverSheet(DragState& drag, const HistoryEntry& entry, SheetRef target, 
                    float scale) {
   if (drag.source == DragSource::None || target.material != drag.material) return false;
   if (!(scale > 0) || !std::isfinite(scale)) return false;
-  const List* sheet = sheetOf(entry, target);
+  const SheetPiece* sheet = sheetOf(entry, target);
   if (sheet == nullptr || !insideTrimmedArea(*sheet, scale, cursor)) return false;
   const double px = roundTo(cursor.x / static_cast<double>(scale), 5);
   const double py = roundTo(cursor.y / static_cast<double>(scale), 5);
@@ -236,7 +236,7 @@ bool dragOverSheet(DragState& drag, const HistoryEntry& entry, SheetRef target, 
   drag.dropHeight = rect->bottom - rect->top;
 
   const auto& parts = entry.parts[static_cast<std::size_t>(drag.material)];
-  const auto it = std::find_if(parts.begin(), parts.end(), [&](const Detail& d) { return d.Id == drag.part; });
+  const auto it = std::find_if(parts.begin(), parts.end(), [&](const PartPiece& d) { return d.Id == drag.part; });
   if (it == parts.end()) return false;
   // The size the part will have when it lands: a part that may turn lands as
   // its control shows it, whatever orientation it had on its last sheet.
@@ -295,9 +295,9 @@ std::optional<int> removeFromSheet(HistoryEntry& entry, int material, int sheetN
   bool rotated = false;
   int copies = 0;
   for (int j = 0; j < static_cast<int>(sheets->size()) && matched < 0; ++j) {
-    List& s = (*sheets)[static_cast<std::size_t>(j)];
+    SheetPiece& s = (*sheets)[static_cast<std::size_t>(j)];
     if (s.NC != sheetNumber || !s.InLayout || s.PartCount == 0 || s.Copies == 0) continue;
-    for (Detail& d : *parts) {
+    for (PartPiece& d : *parts) {
       if (!d.Placed || d.NC != partNumber || d.Sheet != j || d.Id != partId) continue;
       --s.PartCount;
       s.InLayout = s.PartCount != 0;
@@ -315,7 +315,7 @@ std::optional<int> removeFromSheet(HistoryEntry& entry, int material, int sheetN
       if (b == matched ||
           !isMergedCopyOf((*sheets)[static_cast<std::size_t>(b)], static_cast<std::uint16_t>(sheetNumber), matched))
         continue;
-      for (Detail& d : *parts) {
+      for (PartPiece& d : *parts) {
         if (d.Placed && d.Sheet == b && d.NC == partNumber) {
           d.Placed = false;
           d.Rotated = rotated;
@@ -329,13 +329,13 @@ std::optional<int> removeFromSheet(HistoryEntry& entry, int material, int sheetN
 
 std::optional<int> placeOnSheet(HistoryEntry& entry, int material, int partId, bool rotated, int targetSheet,
                                 const DragState& drop, bool partsBottomUp) {
-  List* target = sheetOf(entry, {material, targetSheet});
+  SheetPiece* target = sheetOf(entry, {material, targetSheet});
   auto* parts = partsOf(entry, material);
   if (target == nullptr || parts == nullptr) return std::nullopt;
-  const auto it = std::find_if(parts->begin(), parts->end(), [&](const Detail& d) { return d.Id == partId; });
+  const auto it = std::find_if(parts->begin(), parts->end(), [&](const PartPiece& d) { return d.Id == partId; });
   // A part already on a sheet would be counted twice.
   if (it == parts->end() || it->Placed) return std::nullopt;
-  Detail& d = *it;
+  PartPiece& d = *it;
   d.Placed = true;
   if (d.Rotation == 1) d.Rotated = rotated;
   d.Sheet = targetSheet;
@@ -352,7 +352,7 @@ std::optional<int> placeOnSheet(HistoryEntry& entry, int material, int partId, b
   auto& sheets = entry.sheets[static_cast<std::size_t>(material)];
   for (int b = 0; b < static_cast<int>(sheets.size()); ++b) {
     if (b == targetSheet || !isMergedCopyOf(sheets[static_cast<std::size_t>(b)], sheetNumber, targetSheet)) continue;
-    for (Detail& other : *parts) {
+    for (PartPiece& other : *parts) {
       if (!other.Placed && other.NC == partNumber) {
         other.Placed = true;
         other.Sheet = b;
@@ -366,14 +366,14 @@ std::optional<int> placeOnSheet(HistoryEntry& entry, int material, int partId, b
 std::optional<bool> turnPart(HistoryEntry& entry, int material, int partId, bool controlRotated) {
   auto* parts = partsOf(entry, material);
   if (parts == nullptr) return std::nullopt;
-  const auto it = std::find_if(parts->begin(), parts->end(), [&](const Detail& d) { return d.Id == partId; });
+  const auto it = std::find_if(parts->begin(), parts->end(), [&](const PartPiece& d) { return d.Id == partId; });
   if (it == parts->end() || it->Rotation != 1) return std::nullopt;
   it->Rotated = !controlRotated;
   return it->Rotated;
 }
 
 bool emptySheet(HistoryEntry& entry, SheetRef ref) {
-  List* sheet = sheetOf(entry, ref);
+  SheetPiece* sheet = sheetOf(entry, ref);
   if (sheet == nullptr || ref.material >= static_cast<int>(entry.parts.size())) return false;
   sheet->PartCount = 0;
   sheet->InLayout = false;
@@ -381,7 +381,7 @@ bool emptySheet(HistoryEntry& entry, SheetRef ref) {
   sheet->OffcutArea = 0;
   auto& parts = entry.parts[static_cast<std::size_t>(ref.material)];
   auto release = [&parts](int on) {
-    for (Detail& d : parts) {
+    for (PartPiece& d : parts) {
       if (d.Placed && d.Sheet == on) {
         d.Placed = false;
         d.Rotated = false;
@@ -397,7 +397,7 @@ bool emptySheet(HistoryEntry& entry, SheetRef ref) {
   }
   auto& offcuts = entry.offcuts;
   offcuts.erase(std::remove_if(offcuts.begin(), offcuts.end(),
-                               [&](const RestM& r) { return r.Sheet == ref.sheet && r.Num == ref.material; }),
+                               [&](const OffcutMark& r) { return r.Sheet == ref.sheet && r.Num == ref.material; }),
                 offcuts.end());
   return true;
 }

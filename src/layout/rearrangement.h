@@ -24,8 +24,8 @@ struct SheetRef {
 };
 
 // The sheet record behind a reference; null when the reference is out of range.
-List* sheetOf(HistoryEntry& entry, SheetRef ref);
-const List* sheetOf(const HistoryEntry& entry, SheetRef ref);
+SheetPiece* sheetOf(HistoryEntry& entry, SheetRef ref);
+const SheetPiece* sheetOf(const HistoryEntry& entry, SheetRef ref);
 
 // The sheets a page rebuild shows a diagram for, in page order: active
 // materials, sheets with InLayout set, parts of their own and Copies >= 1.
@@ -61,10 +61,10 @@ struct PixelSize {
 };
 
 // A sheet diagram's size at `scale` pixels per millimetre: trunc(X × scale) by trunc(Y × scale).
-PixelSize diagramSize(const List& sheet, float scale);
+PixelSize diagramSize(const SheetPiece& sheet, float scale);
 
 // The point lies strictly inside the trimmed area of the diagram.
-bool insideTrimmedArea(const List& sheet, float scale, PixelPoint p);
+bool insideTrimmedArea(const SheetPiece& sheet, float scale, PixelPoint p);
 
 // The drag image: the longer side 64 pixels, the other in the control's proportions.
 PixelSize dragImageSize(PixelSize control);

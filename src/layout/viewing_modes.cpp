@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "engine/sort_parts.h"
 #include "layout/offcuts.h"
 
@@ -16,7 +16,7 @@ using PartCounts = std::map<std::uint16_t, int>;
 std::vector<PartCounts> partCountsBySheet(const HistoryEntry& entry, int material) {
   const auto& sheets = entry.sheets[static_cast<std::size_t>(material)];
   std::vector<PartCounts> counts(sheets.size());
-  for (const Detail& d : entry.parts[static_cast<std::size_t>(material)]) {
+  for (const PartPiece& d : entry.parts[static_cast<std::size_t>(material)]) {
     if (d.Placed && d.Sheet >= 0 && d.Sheet < static_cast<int>(sheets.size()))
       ++counts[static_cast<std::size_t>(d.Sheet)][d.NC];
   }
@@ -30,9 +30,9 @@ bool validMaterial(const HistoryEntry& entry, int material) {
 
 void mergeInto(HistoryEntry& entry, int m, int c, const std::vector<PartCounts>& counts) {
   auto& sheets = entry.sheets[static_cast<std::size_t>(m)];
-  List& source = sheets[static_cast<std::size_t>(c)];
+  SheetPiece& source = sheets[static_cast<std::size_t>(c)];
   for (int b = 0; b < static_cast<int>(sheets.size()); ++b) {
-    List& copy = sheets[static_cast<std::size_t>(b)];
+    SheetPiece& copy = sheets[static_cast<std::size_t>(b)];
     if (b == c || copy.NC != source.NC || !copy.InLayout ||
         counts[static_cast<std::size_t>(b)] != counts[static_cast<std::size_t>(c)])
       continue;
@@ -46,7 +46,7 @@ void mergeInto(HistoryEntry& entry, int m, int c, const std::vector<PartCounts>&
     ++source.Copies;
     auto& offcuts = entry.offcuts;
     for (int i = static_cast<int>(offcuts.size()) - 1; i >= 0; --i) {
-      RestM& r = offcuts[static_cast<std::size_t>(i)];
+      OffcutMark& r = offcuts[static_cast<std::size_t>(i)];
       if (r.Num != m) continue;
       if (r.Sheet == c) {
         ++r.Copies;
@@ -81,7 +81,7 @@ void showUniqueSheets(HistoryEntry& entry) {
     // Merging moves no part, so the counts hold for the whole material.
     const auto counts = partCountsBySheet(entry, m);
     for (int c = 0; c < static_cast<int>(sheets.size()); ++c) {
-      const List& s = sheets[static_cast<std::size_t>(c)];
+      const SheetPiece& s = sheets[static_cast<std::size_t>(c)];
       if (s.PartCount != 0 && s.CopyOf == -1) mergeInto(entry, m, c, counts);
     }
   }
@@ -97,16 +97,16 @@ void showAllSheets(HistoryEntry& entry, ProjectTables& tables) {
     const auto counts = partCountsBySheet(entry, m);
     for (int c = 0; c < static_cast<int>(sheets.size()); ++c) {
       if (sheets[static_cast<std::size_t>(c)].Copies > 1) {
-        std::vector<Detail> sources;
-        for (const Detail& d : parts) {
+        std::vector<PartPiece> sources;
+        for (const PartPiece& d : parts) {
           if (d.Placed && d.Sheet == c) sources.push_back(d);
         }
         std::vector<bool> taken(sources.size(), false);
         for (int b = 0; b < static_cast<int>(sheets.size()); ++b) {
-          List& copy = sheets[static_cast<std::size_t>(b)];
+          SheetPiece& copy = sheets[static_cast<std::size_t>(b)];
           if (b == c || copy.CopyOf != c || !copy.InLayout) continue;
           if (counts[static_cast<std::size_t>(b)] == counts[static_cast<std::size_t>(c)]) {
-            for (Detail& d : parts) {
+            for (PartPiece& d : parts) {
               if (!d.Placed || d.Sheet != b) continue;
               for (std::size_t s = 0; s < sources.size(); ++s) {
                 if (taken[s] || sources[s].NC != d.NC) continue;
@@ -120,9 +120,9 @@ void showAllSheets(HistoryEntry& entry, ProjectTables& tables) {
             }
             const std::size_t present = entry.offcuts.size();
             for (std::size_t i = 0; i < present; ++i) {
-              const RestM r = entry.offcuts[i];
+              const OffcutMark r = entry.offcuts[i];
               if (r.Num != m || r.Sheet != c || r.Copies <= 1) continue;
-              RestM mark;
+              OffcutMark mark;
               mark.PosX = r.PosX;
               mark.PosY = r.PosY;
               mark.Length = r.Length;
@@ -148,10 +148,10 @@ void showAllSheets(HistoryEntry& entry, ProjectTables& tables) {
           std::fill(taken.begin(), taken.end(), false);
         }
       }
-      for (RestM& r : entry.offcuts) {
+      for (OffcutMark& r : entry.offcuts) {
         if (r.Num == m && r.Sheet == c) r.Copies = 1;
       }
-      List& source = sheets[static_cast<std::size_t>(c)];
+      SheetPiece& source = sheets[static_cast<std::size_t>(c)];
       source.Copies = 1;
       source.CopyOf = -1;
     }
@@ -211,7 +211,7 @@ std::vector<AllocationRow> partAllocation(HistoryEntry& entry, const std::vector
         if (parts[j].Placed) ++placed;
         ++j;
       }
-      const Detail& g = parts[j - 1];
+      const PartPiece& g = parts[j - 1];
       AllocationRow row;
       row.material = m;
       row.materialName = g.Num < materialNames.size() ? materialNames[g.Num] : std::string();

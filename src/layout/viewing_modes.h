@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
 #include "project/project_tables.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <system_error>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {
@@ -60,12 +60,12 @@ std::string exportText(const HistoryEntry& entry, const std::vector<std::string>
     const auto& parts = entry.parts[ms];
     if (!entry.active[ms] || sheets.empty() || parts.empty()) continue;
     for (std::size_t j = 0; j < sheets.size(); ++j) {
-      const List& s = sheets[j];
+      const SheetPiece& s = sheets[j];
       // Each layout once: repeats and sheets outside the layout write nothing.
       if (!s.InLayout || s.PartCount == 0 || s.Copies <= 0) continue;
       const auto sheetIndex = static_cast<std::int32_t>(j);
       std::map<int, PartRow> rows;  // by part row number, ascending
-      for (const Detail& d : parts) {
+      for (const PartPiece& d : parts) {
         if (!d.Placed || d.Sheet != sheetIndex || d.Num != s.Num) continue;
         PartRow& row = rows[d.NC];
         ++row.pieces;
@@ -79,7 +79,7 @@ std::string exportText(const HistoryEntry& entry, const std::vector<std::string>
         writeLine(out, {sheetNo, row.material, std::to_string(nc), row.note, std::to_string(row.pieces), kPartKind,
                         length(row.x), length(row.y)});
       }
-      for (const RestM& r : entry.offcuts) {
+      for (const OffcutMark& r : entry.offcuts) {
         if (r.Sheet != sheetIndex || r.Num != s.Num) continue;
         writeLine(out, {sheetNo, nameOf(materialNames, s.Num), r.Name, r.Name, "1", kOffcutKind, length(r.Length),
                         length(r.Height)});

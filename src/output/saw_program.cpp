@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/binary_io.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/numbers.h"
 #include "layout/cut_lines.h"
 
 namespace tesselo {
@@ -149,7 +149,7 @@ std::string glyph(std::int64_t gx, std::int64_t gy, char32_t letter) {
   return text;
 }
 
-std::string cutBlock(List& sheet, int sheetIndex, const std::vector<Detail>& parts, const AppOptions& options) {
+std::string cutBlock(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts, const AppOptions& options) {
   // By y, so the machine works down the sheet. Records a fraction apart may
   // come in either order; an exact order is one of them and keeps the sort sound.
   std::stable_sort(sheet.CutLines.begin(), sheet.CutLines.end(),
@@ -171,7 +171,7 @@ std::string cutBlock(List& sheet, int sheetIndex, const std::vector<Detail>& par
   }
   // Indented parts: their real outline inside the indent is traced as well.
   const double indent = options.indent;
-  for (const Detail& d : parts) {
+  for (const PartPiece& d : parts) {
     if (!d.SetZ || !d.Placed || d.Sheet != sheetIndex) continue;
     const double ex = d.Rotated ? d.Y : d.X;
     const double ey = d.Rotated ? d.X : d.Y;
@@ -188,7 +188,7 @@ std::string cutBlock(List& sheet, int sheetIndex, const std::vector<Detail>& par
   return text;
 }
 
-std::string sawProgramText(List& sheet, int sheetIndex, const std::vector<Detail>& parts, const AppOptions& options) {
+std::string sawProgramText(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts, const AppOptions& options) {
   std::string text;
   std::string block = cutBlock(sheet, sheetIndex, parts, options);
   if (!block.empty()) {
@@ -200,7 +200,7 @@ std::string sawProgramText(List& sheet, int sheetIndex, const std::vector<Detail
     text += block + kEnd;
   }
   text += std::string("M03") + kEnd;
-  for (const Detail& d : parts) {
+  for (const PartPiece& d : parts) {
     if (!d.Placed || d.Sheet != sheetIndex) continue;
     const std::vector<char32_t> letters = leadingCharacters(d.NoteG, 2);
     if (letters.empty()) continue;
@@ -243,9 +243,9 @@ SawProgramResult writeSawPrograms(LayoutHistory& history, const AppOptions& opti
     if (!e.active[m] || m >= e.sheets.size() || m >= e.parts.size() || e.sheets[m].empty() || e.parts[m].empty()) {
       continue;
     }
-    std::vector<List>& sheets = e.sheets[m];
+    std::vector<SheetPiece>& sheets = e.sheets[m];
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-      List& s = sheets[i];
+      SheetPiece& s = sheets[i];
       if (!s.InLayout || s.PartCount == 0) continue;
       const std::string name = sawProgramFileName(chosenName, number++);
       const std::string text = sawProgramText(s, static_cast<int>(i), e.parts[m], options);

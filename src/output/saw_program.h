@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "engine/job_model.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
@@ -36,10 +36,10 @@ std::string glyph(std::int64_t gx, std::int64_t gy, char32_t letter);
 
 // The cuts of sheet piece `sheetIndex` (its `CutLines`, sorted here by y in
 // place) and the outlines of its indented parts, every line ended by CR LF.
-std::string cutBlock(List& sheet, int sheetIndex, const std::vector<Detail>& parts, const AppOptions& options);
+std::string cutBlock(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts, const AppOptions& options);
 
 // The whole program of one sheet layout: cut block, M03, lettering, M04.
-std::string sawProgramText(List& sheet, int sheetIndex, const std::vector<Detail>& parts, const AppOptions& options);
+std::string sawProgramText(SheetPiece& sheet, int sheetIndex, const std::vector<PartPiece>& parts, const AppOptions& options);
 
 // The name of program file number `number`: the chosen name without
 // surrounding blanks, the number with at least two digits, then ".iso".

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "engine/job_preparation.h"
 #include "project/project_tables.h"
 #include "project/text_import.h"
@@ -37,8 +37,8 @@ std::string shownArea(float area, std::int32_t factor) {
 
 TotalAreas totalAreas(ProjectTables& tables) {
   TotalAreas result;
-  Table& sheets = tables.rxM;
-  Table& parts = tables.rxD;
+  Table& sheets = tables.sheetTable;
+  Table& parts = tables.partTable;
   sheets.first();
   parts.first();
   if (validateSheets(tables) != TableCheck::Passed) {
@@ -51,7 +51,7 @@ TotalAreas totalAreas(ProjectTables& tables) {
   }
 
   std::vector<Entry> entries;
-  const Table& materials = tables.rxOM;
+  const Table& materials = tables.materialKerfTable;
   entries.reserve(static_cast<std::size_t>(materials.rowCount()));
   for (int i = 0; i < materials.rowCount(); ++i) {
     entries.push_back(Entry{Table::toText(materials.rowAt(i).values[MaterialField::Mat])});

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 
@@ -210,11 +210,11 @@ void Loader::keepDamagedCopy(std::string_view file) {
 }
 
 void Loader::run(GridColumnWidths* widths) {
-  for (Table* table : {&t_.rxM, &t_.rxD, &t_.rxOM, &t_.rxT, &t_.rxN, &t_.RxDist, &t_.rxMat}) table->clear();
+  for (Table* table : {&t_.sheetTable, &t_.partTable, &t_.materialKerfTable, &t_.customerTable, &t_.noteTable, &t_.spacerTable, &t_.storehouseTable}) table->clear();
   t_.outlineList.clear();
   loadSpacers();
   loadOptionsAndCustomers();
-  if (t_.rxT.isEmpty()) addDefaultCustomers();
+  if (t_.customerTable.isEmpty()) addDefaultCustomers();
   loadMaterials();
   t_.fillMaterialSelectors();
   t_.partDefaults.dateO = Date::today().toText();
@@ -229,7 +229,7 @@ void Loader::loadSpacers() {
   Read r = read(app_files::spacers, 0);
   outcome(app_files::spacers, r.state);
   if (r.state == DataFileState::Missing || r.state == DataFileState::Empty) return;
-  Table& d = t_.RxDist;
+  Table& d = t_.spacerTable;
   // The records before a failure stay.
   const std::size_t whole = r.bytes.size() - r.bytes.size() % spacerRecordSize;
   for (std::size_t at = 0; at < whole; at += spacerRecordSize) {
@@ -266,7 +266,7 @@ void Loader::loadOptionsAndCustomers() {
       t_.currentMaterial = decodeOptionsRecord(record, o_);
       fixUpLoadedOptions(o_, folder_);
     } else if (record[0] == 'T') {
-      Table& c = t_.rxT;
+      Table& c = t_.customerTable;
       if (!c.append()) continue;
       c.setValue(CustomerField::NameE, RecordReader(record).str(oCustomerName, kCustomerNameMax));
       c.post();
@@ -277,9 +277,9 @@ void Loader::loadOptionsAndCustomers() {
 void Loader::addDefaultCustomers() {
   t_.sideSelector.assign(1, "-");
   for (int i = 1; i <= 3; ++i) {
-    if (!t_.rxT.append()) return;
-    t_.rxT.setValue(CustomerField::NameE, text(TextId::Customer, t_.language) + " " + std::to_string(i));
-    t_.rxT.post();
+    if (!t_.customerTable.append()) return;
+    t_.customerTable.setValue(CustomerField::NameE, text(TextId::Customer, t_.language) + " " + std::to_string(i));
+    t_.customerTable.post();
   }
 }
 
@@ -296,7 +296,7 @@ void Loader::loadMaterials() {
   // The file names the built-in materials; a short file leaves the rest
   // their built-in names, extra lines are not materials.
   const auto lines = splitLines(fromCp1251(r.bytes));
-  Table& om = t_.rxOM;
+  Table& om = t_.materialKerfTable;
   for (int i = 0; i < t_.materialCount(); ++i) {
     const bool named = i < MaterialList::builtInCount && static_cast<std::size_t>(i) < lines.size();
     if (!om.append()) break;
@@ -316,7 +316,7 @@ void Loader::loadKerfWidths() {
     problem(messages::fileNotFound, app_files::kerfWidths);
     return;
   }
-  Table& om = t_.rxOM;
+  Table& om = t_.materialKerfTable;
   for (std::size_t at = 0; at < r.bytes.size(); at += kerfRecordSize) {
     const RecordReader rec(std::string_view(r.bytes).substr(at, kerfRecordSize));
     const std::string name = rec.str(kMat, kTextSlot);
@@ -349,7 +349,7 @@ void Loader::loadProject() {
       continue;
     }
     t_.chooseMaterial(position);
-    Table& table = sheet ? t_.rxM : t_.rxD;
+    Table& table = sheet ? t_.sheetTable : t_.partTable;
     if (!table.append()) continue;
     if (sheet) {
       putSheetRecord(t_, rec);
@@ -373,7 +373,7 @@ void Loader::loadStorehouse() {
   if (r.state != DataFileState::Loaded) return;
   t_.selectedStoreMaterial = 0;
   const bool dropUnknown = settings_.value(settings_keys::manyMaterial) == "1";
-  Table& st = t_.rxMat;
+  Table& st = t_.storehouseTable;
   st.setFiltered(false);
   for (std::size_t at = 0; at < r.bytes.size(); at += storeRecordSize) {
     const RecordReader rec(std::string_view(r.bytes).substr(at, storeRecordSize));
@@ -408,7 +408,7 @@ void Loader::loadOutlines() {
 void Loader::loadNotes() {
   Read r = read(app_files::notes, 0);
   outcome(app_files::notes, r.state);
-  Table& n = t_.rxN;
+  Table& n = t_.noteTable;
   if (r.state != DataFileState::Loaded) {
     problem(messages::fileNotFound, app_files::notes);
     for (int i = 0; i < 3; ++i) {
@@ -427,7 +427,7 @@ void Loader::loadNotes() {
 
 void Loader::finish(GridColumnWidths* widths) {
   t_.notePickList.clear();
-  for (int i = 0; i < t_.rxN.rowCount(); ++i) t_.notePickList.push_back(t_.rxN.displayText(i, NoteField::NameN));
+  for (int i = 0; i < t_.noteTable.rowCount(); ++i) t_.notePickList.push_back(t_.noteTable.displayText(i, NoteField::NameN));
 
   // A stored material beyond the list (a picture file was removed) would give
   // new rows a material that does not exist.
@@ -435,16 +435,16 @@ void Loader::finish(GridColumnWidths* widths) {
   t_.chooseMaterial(t_.currentMaterial);
 
   t_.selectedStoreMaterial = 0;
-  t_.rxMat.setFiltered(true);
-  ProjectTables::renumberVisible(t_.rxMat);
-  for (Table* table : {&t_.rxMat, &t_.rxOM, &t_.rxM, &t_.rxD}) markLastRow(*table);
-  if (!t_.rxT.isEmpty()) markLastRow(t_.rxT);
+  t_.storehouseTable.setFiltered(true);
+  ProjectTables::renumberVisible(t_.storehouseTable);
+  for (Table* table : {&t_.storehouseTable, &t_.materialKerfTable, &t_.sheetTable, &t_.partTable}) markLastRow(*table);
+  if (!t_.customerTable.isEmpty()) markLastRow(t_.customerTable);
 
-  const Table& d = t_.rxD;
+  const Table& d = t_.partTable;
   const std::int64_t lastRotation = d.isEmpty() ? 0 : Table::toInt(d.rowAt(d.rowCount() - 1).values[PartField::Rotation]);
   t_.partDefaults.rotation = lastRotation < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(lastRotation, 2));
   t_.fillCustomerSelectors();
-  if (!t_.rxT.isEmpty()) {
+  if (!t_.customerTable.isEmpty()) {
     const std::string lastCustomer = d.isEmpty() ? std::string() : d.displayText(d.rowCount() - 1, PartField::NameE);
     t_.selectCustomer(std::max(positionIn(t_.customerSelector, lastCustomer), 0));
   }
@@ -560,14 +560,14 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   const int decimals = options.decimals;
 
   std::string opt = encodeOptionsRecord(options, tables.currentMaterial);
-  for (int i = 0; i < tables.rxT.rowCount(); ++i) opt += encodeCustomerRecord(tables.rxT.displayText(i, CustomerField::NameE));
+  for (int i = 0; i < tables.customerTable.rowCount(); ++i) opt += encodeCustomerRecord(tables.customerTable.displayText(i, CustomerField::NameE));
   write(app_files::options, opt);
 
   std::vector<std::string> notes;
-  for (int i = 0; i < tables.rxN.rowCount(); ++i) notes.push_back(tables.rxN.displayText(i, NoteField::NameN));
+  for (int i = 0; i < tables.noteTable.rowCount(); ++i) notes.push_back(tables.noteTable.displayText(i, NoteField::NameN));
   write(app_files::notes, textLines(notes));
 
-  const Table& om = tables.rxOM;
+  const Table& om = tables.materialKerfTable;
   std::vector<std::string> builtInNames;
   std::string kerf;
   for (int i = 0; i < om.rowCount(); ++i) {
@@ -582,8 +582,8 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   write(app_files::kerfWidths, kerf);
 
   std::string spacers;
-  for (int i = 0; i < tables.RxDist.rowCount(); ++i) {
-    const auto& values = tables.RxDist.rowAt(i).values;
+  for (int i = 0; i < tables.spacerTable.rowCount(); ++i) {
+    const auto& values = tables.spacerTable.rowAt(i).values;
     RecordWriter w(spacerRecordSize);
     w.i64(dPD, currencyOf(values[SpacerField::PD]).tenThousandths);
     w.i64(dPU, currencyOf(values[SpacerField::PU]).tenThousandths);
@@ -594,7 +594,7 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   write(app_files::project, encodeProjectRows(tables, true));
 
   settings.setValue(settings_keys::manyMaterial, "1");
-  Table& st = tables.rxMat;
+  Table& st = tables.storehouseTable;
   const bool wasFiltered = st.filtered();
   st.setFiltered(false);
   std::string store;

@@ -76,7 +76,7 @@ std::string encodeCustomerRecord(const std::string& name);
 // font, work folder) are not applied here.
 std::uint8_t decodeOptionsRecord(std::string_view record, AppOptions& options);
 
-// Fills the options, currentMaterial, the tables (but rxSR), outlineList and
+// Fills the options, currentMaterial, the tables (but savedOffcutTable), outlineList and
 // the selector contents from the files in `programFolder` and the settings
 // store. Every missing or damaged file is reported and replaced by its
 // defaults; the last status message is the welcome. `options` must be the

@@ -1,7 +1,7 @@
 #include "project/app_options.h"
 
-#include "app/codec.h"
-#include "app/numbers.h"
+#include "base/codec.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 

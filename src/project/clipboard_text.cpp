@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/codec.h"
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/codec.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 #include "project/project_tables.h"
 #include "project/text_import.h"
 
@@ -99,12 +99,12 @@ class LinePaster {
 
   Table& table() {
     switch (layout_) {
-      case ClipboardLayout::Sheets: return tables_.rxM;
+      case ClipboardLayout::Sheets: return tables_.sheetTable;
       case ClipboardLayout::Parts:
-      case ClipboardLayout::PartsLite: return tables_.rxD;
-      case ClipboardLayout::Storehouse: return tables_.rxMat;
+      case ClipboardLayout::PartsLite: return tables_.partTable;
+      case ClipboardLayout::Storehouse: return tables_.storehouseTable;
     }
-    return tables_.rxM;
+    return tables_.sheetTable;
   }
 
   int fieldCount() const {
@@ -164,7 +164,7 @@ class LinePaster {
   }
 
   bool putSheet(int position, const std::string& text) {
-    Table& m = tables_.rxM;
+    Table& m = tables_.sheetTable;
     using namespace SheetField;
     switch (position) {
       case 1:
@@ -187,7 +187,7 @@ class LinePaster {
   }
 
   bool putPart(int position, const std::string& text) {
-    Table& d = tables_.rxD;
+    Table& d = tables_.partTable;
     using namespace PartField;
     switch (position) {
       case 1: return putMaterial(d, Num, Name, text);
@@ -225,7 +225,7 @@ class LinePaster {
   }
 
   bool putPartLite(int position, const std::string& text) {
-    Table& d = tables_.rxD;
+    Table& d = tables_.partTable;
     using namespace PartField;
     switch (position) {
       case 1: return putMaterial(d, Num, Name, text);
@@ -242,7 +242,7 @@ class LinePaster {
   }
 
   bool putStore(int position, const std::string& text) {
-    Table& s = tables_.rxMat;
+    Table& s = tables_.storehouseTable;
     using namespace StoreField;
     switch (position) {
       case 1: {
@@ -269,10 +269,10 @@ class LinePaster {
 
 }  // namespace
 
-std::string copySheets(const ProjectTables& tables) { return markedLines(tables.rxM, sheetLine); }
+std::string copySheets(const ProjectTables& tables) { return markedLines(tables.sheetTable, sheetLine); }
 
 std::string copyParts(ProjectTables& tables) {
-  const Table& d = tables.rxD;
+  const Table& d = tables.partTable;
   tables.clipboardOutlines.clear();
   std::int32_t n = 0;
   for (Table::RowId id : d.markedRows()) {
@@ -290,10 +290,10 @@ std::string copyParts(ProjectTables& tables) {
   return markedLines(d, partLine);
 }
 
-std::string copyPartsLite(const ProjectTables& tables) { return markedLines(tables.rxD, partLiteLine); }
+std::string copyPartsLite(const ProjectTables& tables) { return markedLines(tables.partTable, partLiteLine); }
 
 std::string copyStorehouse(const ProjectTables& tables) {
-  const Table& s = tables.rxMat;
+  const Table& s = tables.storehouseTable;
   if (s.markedCount() > 0) return markedLines(s, storeLine);
   if (s.recNo() < 0) return {};
   return limitToCp1251(joinLine(storeLine(s, s.recNo())));

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 

@@ -1,9 +1,9 @@
 #include "project/dxf_import.h"
 
-#include "app/codec.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/codec.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -31,7 +31,7 @@ bool DxfImport::importDrawing(const std::filesystem::path& path) {
 bool DxfImport::addPart() {
   if (!addVisible_ || drawingPath_.empty() || previewSegments_.empty()) return false;
   const OutlineSegment& head = previewSegments_.front();
-  Table& d = tables_.rxD;
+  Table& d = tables_.partTable;
   if (!d.append()) return false;
   tables_.outlineList.insert(tables_.outlineList.end(), previewSegments_.begin(), previewSegments_.end());
   const int decimals = tables_.options().decimals;
@@ -52,7 +52,7 @@ void DxfImport::showCurrentPart() {
   previewSegments_.clear();
   drawingPath_.clear();
   addVisible_ = false;
-  const Table& d = tables_.rxD;
+  const Table& d = tables_.partTable;
   if (d.isEmpty() || d.asText(PartField::PD) != "A") return;
   const std::int64_t fold = d.asInt(PartField::Fold);
   for (const OutlineSegment& s : tables_.outlineList) {
@@ -61,8 +61,8 @@ void DxfImport::showCurrentPart() {
   drawingPath_ = d.asText(PartField::NF);
 }
 
-bool DxfImport::canShowPart(const Table& rxD) {
-  return !rxD.isEmpty() && rxD.asText(PartField::PD) == "A";
+bool DxfImport::canShowPart(const Table& partTable) {
+  return !partTable.isEmpty() && partTable.asText(PartField::PD) == "A";
 }
 
 }  // namespace tesselo

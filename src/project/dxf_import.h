@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "project/dxf_reader.h"
 #include "project/outline_segment.h"
 
@@ -46,7 +46,7 @@ class DxfImport {
   void showCurrentPart();
 
   // Whether the show command is enabled when the menu opens.
-  static bool canShowPart(const Table& rxD);
+  static bool canShowPart(const Table& partTable);
 
   // Whether the preview window shows its Add button.
   bool addVisible() const { return addVisible_; }

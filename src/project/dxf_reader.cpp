@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "project/outline_segment.h"
 
 namespace tesselo {

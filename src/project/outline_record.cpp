@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 
 namespace tesselo {
 namespace {

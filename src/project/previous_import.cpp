@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/binary_io.h"
-#include "app/messages.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -78,7 +78,7 @@ PreviousImportResult importPreviousProject(ProjectTables& tables, const std::fil
     const std::string note = recordText(record, PreviousRecord::note);
 
     if (section == Section::Sheets) {
-      Table& m = tables.rxM;
+      Table& m = tables.sheetTable;
       if (!m.append()) continue;
       m.setValue(SheetField::X, x);
       m.setValue(SheetField::Y, y);
@@ -87,7 +87,7 @@ PreviousImportResult importPreviousProject(ProjectTables& tables, const std::fil
       m.post();
       ++result.sheetsAdded;
     } else {
-      Table& d = tables.rxD;
+      Table& d = tables.partTable;
       if (!d.append()) continue;
       d.setValue(PartField::X, x);
       d.setValue(PartField::Y, y);

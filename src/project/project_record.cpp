@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {
@@ -187,13 +187,13 @@ std::string encodeProjectRows(ProjectTables& tables, bool withDist2) {
     }
     table.gotoBookmark(back);
   };
-  encodeAll(tables.rxM, [&](const Table& t) { return sheetRecordFromRow(t, decimals).encode(withDist2); });
-  encodeAll(tables.rxD, [&](const Table& t) { return partRecordFromRow(t, decimals).encode(withDist2); });
+  encodeAll(tables.sheetTable, [&](const Table& t) { return sheetRecordFromRow(t, decimals).encode(withDist2); });
+  encodeAll(tables.partTable, [&](const Table& t) { return partRecordFromRow(t, decimals).encode(withDist2); });
   return bytes;
 }
 
 void putSheetRecord(ProjectTables& tables, const ProjectRecord& rec) {
-  Table& m = tables.rxM;
+  Table& m = tables.sheetTable;
   const int decimals = tables.options().decimals;
   m.setValue(SheetField::X, loadedLength(rec.x, decimals));
   m.setValue(SheetField::Y, loadedLength(rec.y, decimals));
@@ -211,7 +211,7 @@ void putSheetRecord(ProjectTables& tables, const ProjectRecord& rec) {
 }
 
 bool putPartRecord(ProjectTables& tables, const ProjectRecord& rec, bool withDist2) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   const int decimals = tables.options().decimals;
   d.setValue(PartField::X, loadedLength(rec.x, decimals));
   d.setValue(PartField::Y, loadedLength(rec.y, decimals));

@@ -60,20 +60,20 @@ struct ProjectRecord {
   static ProjectRecord decode(std::string_view bytes, bool withDist2);
 };
 
-// A record of the current row of rxM / rxD, lengths rounded to `decimals`.
-ProjectRecord sheetRecordFromRow(const Table& rxM, int decimals);
-ProjectRecord partRecordFromRow(const Table& rxD, int decimals);
+// A record of the current row of sheetTable / partTable, lengths rounded to `decimals`.
+ProjectRecord sheetRecordFromRow(const Table& sheetTable, int decimals);
+ProjectRecord partRecordFromRow(const Table& partTable, int decimals);
 
-// The records of every rxM row, then of every rxD row, in row order; lengths
+// The records of every sheetTable row, then of every partTable row, in row order; lengths
 // rounded to the options' decimals. The cursors come back where they were.
 std::string encodeProjectRows(ProjectTables& tables, bool withDist2);
 
-// Puts a sheet record into the current row of rxM (a row just appended, so
+// Puts a sheet record into the current row of sheetTable (a row just appended, so
 // the new-row rules have run): lengths rounded to the options' decimals, Q,
 // PT, PRT, Num, Name, Note, and KW by the kerf rule. The caller posts.
 void putSheetRecord(ProjectTables& tables, const ProjectRecord& record);
 
-// Puts a part record into the current row of rxD in the same way; edge-band
+// Puts a part record into the current row of partTable in the same way; edge-band
 // names that are blank become "-", Dist2 only with `withDist2`. Returns false
 // when the stored date is a text that is no date: the row then keeps an empty
 // date and everything else.

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <random>
 
-#include "app/messages.h"
-#include "app/numbers.h"
+#include "base/messages.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {
@@ -53,14 +53,14 @@ void numberNewRow(Table& t, int ncField) { t.setValue(ncField, std::int64_t{t.re
 
 ProjectTables::ProjectTables(const MaterialList& materials, AppOptions& options, StatusModel& status,
                              std::filesystem::path programFolder)
-    : rxM("rxM", sheetFields()),
-      rxD("rxD", partFields()),
-      rxOM("rxOM", materialFields()),
-      rxT("rxT", customerFields()),
-      rxN("rxN", noteFields()),
-      RxDist("RxDist", spacerFields()),
-      rxMat("rxMat", storeFields()),
-      rxSR("rxSR", savedOffcutFields()),
+    : sheetTable("sheetTable", sheetFields()),
+      partTable("partTable", partFields()),
+      materialKerfTable("materialKerfTable", materialFields()),
+      customerTable("customerTable", customerFields()),
+      noteTable("noteTable", noteFields()),
+      spacerTable("spacerTable", spacerFields()),
+      storehouseTable("storehouseTable", storeFields()),
+      savedOffcutTable("savedOffcutTable", savedOffcutFields()),
       materials_(materials),
       options_(options),
       status_(status),
@@ -72,11 +72,11 @@ ProjectTables::ProjectTables(const MaterialList& materials, AppOptions& options,
 }
 
 void ProjectTables::defineHooks() {
-  auto& m = rxM.hooks();
+  auto& m = sheetTable.hooks();
   m.onNewRecord = [this](Table& t) { sheetNewRow(t); };
   m.cancelPosts = true;
 
-  auto& d = rxD.hooks();
+  auto& d = partTable.hooks();
   d.onNewRecord = [this](Table& t) { partNewRow(t); };
   d.beforePost = [](Table& t) {
     if (t.asInt(PartField::Rotation) > 2) t.setValue(PartField::Rotation, std::int64_t{2});
@@ -84,7 +84,7 @@ void ProjectTables::defineHooks() {
   d.afterPost = [this](Table& t) { partPosted(t); };
   d.cancelPosts = true;
 
-  auto& om = rxOM.hooks();
+  auto& om = materialKerfTable.hooks();
   om.beforeInsert = [this](Table& t) { return t.totalRowCount() < materialCount(); };
   om.onNewRecord = [this](Table& t) {
     materialRowIsNew_ = true;
@@ -96,7 +96,7 @@ void ProjectTables::defineHooks() {
   };
   om.afterPost = [this](Table& t) { materialPosted(t); };
 
-  auto& ct = rxT.hooks();
+  auto& ct = customerTable.hooks();
   ct.onNewRecord = [this](Table& t) {
     customerRowIsNew_ = true;
     numberNewRow(t, CustomerField::NC);
@@ -107,15 +107,15 @@ void ProjectTables::defineHooks() {
   };
   ct.afterPost = [this](Table& t) { customerPosted(t); };
 
-  rxN.hooks().onNewRecord = [](Table& t) { numberNewRow(t, NoteField::NC); };
+  noteTable.hooks().onNewRecord = [](Table& t) { numberNewRow(t, NoteField::NC); };
 
-  RxDist.hooks().onNewRecord = [](Table& t) {
+  spacerTable.hooks().onNewRecord = [](Table& t) {
     numberNewRow(t, SpacerField::NC);
     t.setValue(SpacerField::PD, Currency{0});
     t.setValue(SpacerField::PU, Currency{0});
   };
 
-  auto& st = rxMat.hooks();
+  auto& st = storehouseTable.hooks();
   st.beforeInsert = [this](Table& t) {
     if (selectedStoreMaterial < 0) return false;
     renumberVisible(t);
@@ -133,10 +133,10 @@ void ProjectTables::defineHooks() {
   st.beforePost = [](Table& t) {
     if (t.asInt(StoreField::QM) > t.asInt(StoreField::Q)) t.setValue(StoreField::QM, t.asInt(StoreField::Q));
   };
-  rxMat.setFilter([this](const Table::Row& row) { return Table::toInt(row.values[StoreField::Num]) == selectedStoreMaterial; });
-  rxMat.setFiltered(true);
+  storehouseTable.setFilter([this](const Table::Row& row) { return Table::toInt(row.values[StoreField::Num]) == selectedStoreMaterial; });
+  storehouseTable.setFiltered(true);
 
-  rxSR.hooks().onNewRecord = [](Table& t) { numberNewRow(t, SavedOffcutField::NC); };
+  savedOffcutTable.hooks().onNewRecord = [](Table& t) { numberNewRow(t, SavedOffcutField::NC); };
 }
 
 void ProjectTables::sheetNewRow(Table& t) {
@@ -177,8 +177,8 @@ void ProjectTables::partPosted(Table& t) {
 
 double ProjectTables::kerfFor(const std::string& materialName) const {
   if (options_.hasCommonKerf()) return options_.kerfWidth;
-  for (int i = 0; i < rxOM.rowCount(); ++i) {
-    const auto& row = rxOM.rowAt(i);
+  for (int i = 0; i < materialKerfTable.rowCount(); ++i) {
+    const auto& row = materialKerfTable.rowAt(i);
     if (Table::toText(row.values[MaterialField::Mat]) == materialName) return Table::toFloat(row.values[MaterialField::KW]);
   }
   return 0.0;
@@ -186,7 +186,7 @@ double ProjectTables::kerfFor(const std::string& materialName) const {
 
 void ProjectTables::fillMaterialSelectors() {
   materialSelector.clear();
-  for (int i = 0; i < rxOM.rowCount(); ++i) materialSelector.push_back(rxOM.displayText(i, MaterialField::Mat));
+  for (int i = 0; i < materialKerfTable.rowCount(); ++i) materialSelector.push_back(materialKerfTable.displayText(i, MaterialField::Mat));
   materialCaptions = materialSelector;
   listsChanged();
 }
@@ -194,8 +194,8 @@ void ProjectTables::fillMaterialSelectors() {
 void ProjectTables::fillCustomerSelectors() {
   customerSelector.clear();
   sideSelector.assign(1, "-");
-  for (int i = 0; i < rxT.rowCount(); ++i) {
-    customerSelector.push_back(rxT.displayText(i, CustomerField::NameE));
+  for (int i = 0; i < customerTable.rowCount(); ++i) {
+    customerSelector.push_back(customerTable.displayText(i, CustomerField::NameE));
     sideSelector.push_back(customerSelector.back());
   }
   customerSelection = -1;
@@ -214,13 +214,13 @@ void ProjectTables::selectCustomer(int index) {
 }
 
 void ProjectTables::fillFreshMaterialTable() {
-  rxOM.clear();
+  materialKerfTable.clear();
   for (int i = 0; i < materialCount(); ++i) {
-    if (!rxOM.append()) break;
-    rxOM.setValue(MaterialField::NC, std::int64_t{i + 1});
-    rxOM.setValue(MaterialField::Mat, materials_.at(i).name);
-    rxOM.setValue(MaterialField::KW, 0.0);
-    rxOM.post();
+    if (!materialKerfTable.append()) break;
+    materialKerfTable.setValue(MaterialField::NC, std::int64_t{i + 1});
+    materialKerfTable.setValue(MaterialField::Mat, materials_.at(i).name);
+    materialKerfTable.setValue(MaterialField::KW, 0.0);
+    materialKerfTable.post();
   }
 }
 
@@ -245,7 +245,7 @@ void ProjectTables::forCurrentOrMarked(Table& table, const std::function<void(Ta
 void ProjectTables::assignMaterial(Table& table, int index) {
   if (index < 0 || index >= static_cast<int>(materialSelector.size())) return;
   const std::string name = materialSelector[static_cast<std::size_t>(index)];
-  const bool sheet = &table == &rxM;
+  const bool sheet = &table == &sheetTable;
   const int numField = sheet ? int{SheetField::Num} : int{PartField::Num};
   const int nameField = sheet ? int{SheetField::Name} : int{PartField::Name};
   forCurrentOrMarked(table, [&](Table& t) {
@@ -256,11 +256,11 @@ void ProjectTables::assignMaterial(Table& table, int index) {
 }
 
 void ProjectTables::assignCustomer(const std::string& name) {
-  forCurrentOrMarked(rxD, [&](Table& t) { t.setValue(PartField::NameE, name); });
+  forCurrentOrMarked(partTable, [&](Table& t) { t.setValue(PartField::NameE, name); });
 }
 
 void ProjectTables::setRotation(int value) {
-  forCurrentOrMarked(rxD, [&](Table& t) { t.setValue(PartField::Rotation, std::int64_t{value}); });
+  forCurrentOrMarked(partTable, [&](Table& t) { t.setValue(PartField::Rotation, std::int64_t{value}); });
 }
 
 void ProjectTables::renumberVisible(Table& table) {
@@ -270,17 +270,17 @@ void ProjectTables::renumberVisible(Table& table) {
 
 void ProjectTables::selectStoreMaterial(int index) {
   selectedStoreMaterial = index;
-  rxMat.clearMarks();
-  rxMat.refilter();
-  renumberVisible(rxMat);
-  rxMat.first();
-  if (!rxMat.isEmpty()) rxMat.setMarked(rxMat.currentId(), true);
+  storehouseTable.clearMarks();
+  storehouseTable.refilter();
+  renumberVisible(storehouseTable);
+  storehouseTable.first();
+  if (!storehouseTable.isEmpty()) storehouseTable.setMarked(storehouseTable.currentId(), true);
 }
 
 void ProjectTables::showStorehouse() {
-  rxMat.refilter();
-  renumberVisible(rxMat);
-  if (!rxMat.isEmpty()) rxMat.setMarked(rxMat.rowAt(0).id, true);
+  storehouseTable.refilter();
+  renumberVisible(storehouseTable);
+  if (!storehouseTable.isEmpty()) storehouseTable.setMarked(storehouseTable.rowAt(0).id, true);
 }
 
 void ProjectTables::showMessage(const BiText& text, const std::string& detail, StatusKind kind) {

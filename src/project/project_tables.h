@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bitext.h"
-#include "app/status_model.h"
+#include "base/bitext.h"
+#include "base/status_model.h"
 #include "project/app_options.h"
 #include "project/material_list.h"
 #include "project/outline_segment.h"
@@ -28,14 +28,14 @@ class ProjectTables {
   ProjectTables(const ProjectTables&) = delete;
   ProjectTables& operator=(const ProjectTables&) = delete;
 
-  Table rxM;     // sheets
-  Table rxD;     // parts
-  Table rxOM;    // materials with their kerf width (also the price of a square metre)
-  Table rxT;     // customers
-  Table rxN;     // notes
-  Table RxDist;  // spacer prices
-  Table rxMat;   // material storehouse, filtered by selectedStoreMaterial
-  Table rxSR;    // offcuts saved from the shown layout
+  Table sheetTable;     // sheets
+  Table partTable;     // parts
+  Table materialKerfTable;    // materials with their kerf width (also the price of a square metre)
+  Table customerTable;     // customers
+  Table noteTable;     // notes
+  Table spacerTable;  // spacer prices
+  Table storehouseTable;   // material storehouse, filtered by selectedStoreMaterial
+  Table savedOffcutTable;    // offcuts saved from the shown layout
 
   const MaterialList& materials() const { return materials_; }
   int materialCount() const { return materials_.count(); }
@@ -68,9 +68,9 @@ class ProjectTables {
   std::vector<std::string> notePickList;      // pick list of the part grid's NoteG column
   std::function<void()> onListsChanged;       // the widgets refill their selectors
 
-  // Material selectors, menu and storehouse list from rxOM, in row order.
+  // Material selectors, menu and storehouse list from materialKerfTable, in row order.
   void fillMaterialSelectors();
-  // Customer selector and side selectors from rxT, in row order.
+  // Customer selector and side selectors from customerTable, in row order.
   void fillCustomerSelectors();
   // Choosing an item of a material selector (or of the material menu, which
   // selects it in both): new rows take this material.
@@ -78,7 +78,7 @@ class ProjectTables {
   // Choosing a customer in the selector; its text becomes the default customer of new parts.
   void selectCustomer(int index);
 
-  // rxOM with the fresh material list: every material, kerf width 0.
+  // materialKerfTable with the fresh material list: every material, kerf width 0.
   void fillFreshMaterialTable();
 
   // --- kerf widths ---

@@ -3,8 +3,8 @@
 
 #include <system_error>
 
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -91,13 +91,13 @@ void ProjectTables::materialPosted(Table& t) {
   const auto nc = static_cast<std::size_t>(t.asInt(MaterialField::NC) - 1);
   if (nc < materialCaptions.size()) materialCaptions[nc] = newName;
 
-  for (int i = 0; i < rxM.rowCount(); ++i) {
-    if (rxM.displayText(i, SheetField::Name) != oldName) continue;
-    rxM.setValueAt(i, SheetField::Name, newName);
-    rxM.setValueAt(i, SheetField::KW, kerfFor(newName));
+  for (int i = 0; i < sheetTable.rowCount(); ++i) {
+    if (sheetTable.displayText(i, SheetField::Name) != oldName) continue;
+    sheetTable.setValueAt(i, SheetField::Name, newName);
+    sheetTable.setValueAt(i, SheetField::KW, kerfFor(newName));
   }
-  for (int i = 0; i < rxD.rowCount(); ++i) {
-    if (rxD.displayText(i, PartField::Name) == oldName) rxD.setValueAt(i, PartField::Name, newName);
+  for (int i = 0; i < partTable.rowCount(); ++i) {
+    if (partTable.displayText(i, PartField::Name) == oldName) partTable.setValueAt(i, PartField::Name, newName);
   }
   oldMaterialName_ = newName;
   listsChanged();
@@ -108,9 +108,9 @@ void ProjectTables::customerPosted(Table& t) {
   // A new customer renames nobody: the name remembered from an earlier edit
   // belongs to another row.
   if (!customerRowIsNew_ && newName != oldCustomerName_) {
-    for (int i = 0; i < rxD.rowCount(); ++i) {
+    for (int i = 0; i < partTable.rowCount(); ++i) {
       for (int f : {PartField::NameE, PartField::NameEL, PartField::NameET, PartField::NameER, PartField::NameEB}) {
-        if (rxD.displayText(i, f) == oldCustomerName_) rxD.setValueAt(i, f, newName);
+        if (partTable.displayText(i, f) == oldCustomerName_) partTable.setValueAt(i, f, newName);
       }
     }
   }
@@ -118,7 +118,7 @@ void ProjectTables::customerPosted(Table& t) {
   oldCustomerName_ = newName;
   fillCustomerSelectors();
   selectCustomer(0);
-  rxD.first();
+  partTable.first();
 }
 
 }  // namespace tesselo

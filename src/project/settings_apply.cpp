@@ -32,7 +32,7 @@ AppOptions settledOptions(AppOptions edited) {
 }
 
 int applyKerfRuleToSheets(ProjectTables& tables) {
-  Table& sheets = tables.rxM;
+  Table& sheets = tables.sheetTable;
   int changed = 0;
   for (int i = 0; i < sheets.rowCount(); ++i) {
     const auto& row = sheets.rowAt(i);
@@ -50,7 +50,7 @@ void applySettings(ProjectTables& tables, const AppOptions& edited) {
   // Confirming the page brings the program back to Russian; the window
   // re-texts itself when the page reports that it was applied.
   tables.language = Language::Russian;
-  for (Table* list : {&tables.rxOM, &tables.rxT, &tables.RxDist, &tables.rxN})
+  for (Table* list : {&tables.materialKerfTable, &tables.customerTable, &tables.spacerTable, &tables.noteTable})
     if (list->isEditing()) list->post();
   applyKerfRuleToSheets(tables);
   tables.status().showStatus(settings_texts::kParametersSaved.in(tables.language), StatusKind::Confirmation, 20);

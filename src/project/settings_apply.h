@@ -5,8 +5,8 @@
 // page are posted, every sheet row takes its kerf width again and the status
 // panel confirms.
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "project/app_options.h"
 #include "project/project_tables.h"
 
@@ -23,12 +23,12 @@ inline constexpr const BiText& kParametersSaved = text(TextId::ParametersSaved);
 AppOptions settledOptions(AppOptions edited);
 
 // Every sheet row's KW by the kerf rule: the common kerf width when one is
-// set, else the kerf of its material's row in rxOM (by name), else 0.
+// set, else the kerf of its material's row in materialKerfTable (by name), else 0.
 // Returns the rows whose KW changed.
 int applyKerfRuleToSheets(ProjectTables& tables);
 
 // The whole of "Ok": the settled `edited` options replace tables.options(),
-// pending edits of rxOM, rxT, RxDist and rxN are posted, the kerf rule runs
+// pending edits of materialKerfTable, customerTable, spacerTable and noteTable are posted, the kerf rule runs
 // over the sheets and "Parameters are Saved" shows with the confirmation icon
 // for 20 seconds.
 void applySettings(ProjectTables& tables, const AppOptions& edited);

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 
 namespace tesselo {
 namespace {

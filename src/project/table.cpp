@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/codec.h"
-#include "app/numbers.h"
+#include "base/codec.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -58,7 +58,7 @@ BoxPosition boxAtPointer(int pointerX, int pointerY, int roomBelow, int boxHeigh
 // --- parts multiplier ---
 
 MultiplyResult multiplyQuantities(ProjectTables& tables, std::string_view factorText) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   if (d.isEditing()) d.post();
   if (d.isEmpty()) return MultiplyResult::NoRows;
   const auto factor = parseInteger(factorText);
@@ -90,11 +90,11 @@ int trimMask(const Trims& trims) {
 }
 
 Trims firstSheetTrims(const ProjectTables& tables) {
-  return tables.rxM.isEmpty() ? Trims{} : trimsOfRow(tables.rxM.rowAt(0));
+  return tables.sheetTable.isEmpty() ? Trims{} : trimsOfRow(tables.sheetTable.rowAt(0));
 }
 
 Trims currentSheetTrims(const ProjectTables& tables) {
-  const Table& m = tables.rxM;
+  const Table& m = tables.sheetTable;
   return m.isEmpty() ? Trims{} : trimsOfRow(m.rowAt(m.recNo()));
 }
 
@@ -102,7 +102,7 @@ void applyTrims(ProjectTables& tables, const TrimBoxValues& values) {
   Trims t = values.allSides ? Trims{values.common, values.common, values.common, values.common} : values.sides;
   t = {limitTrim(t.left), limitTrim(t.top), limitTrim(t.right), limitTrim(t.bottom)};
   const int mask = trimMask(t);
-  tables.forCurrentOrMarked(tables.rxM, [&t, mask](Table& m) {
+  tables.forCurrentOrMarked(tables.sheetTable, [&t, mask](Table& m) {
     m.setValue(SheetField::TL, t.left);
     m.setValue(SheetField::TT, t.top);
     m.setValue(SheetField::TR, t.right);
@@ -114,15 +114,15 @@ void applyTrims(ProjectTables& tables, const TrimBoxValues& values) {
 // --- spacer choice ---
 
 std::optional<SpacerChoice> openSpacerChoice(const ProjectTables& tables) {
-  const Table& d = tables.rxD;
+  const Table& d = tables.partTable;
   if (d.isEmpty()) return std::nullopt;
   const int dashes = countChar(d.asText(PartField::Note), '-');
   if (dashes != 2 && dashes != 4) return std::nullopt;
   const std::string dist1 = d.asText(PartField::Dist1);
   const std::string dist2 = d.asText(PartField::Dist2);
   SpacerChoice choice;
-  for (int i = 0; i < tables.RxDist.rowCount(); ++i) {
-    std::string name = tables.RxDist.displayText(i, SpacerField::NDist);
+  for (int i = 0; i < tables.spacerTable.rowCount(); ++i) {
+    std::string name = tables.spacerTable.displayText(i, SpacerField::NDist);
     // An empty Dist means no spacer chosen; it must not tick a spacer without a name.
     const bool ticked = !name.empty() && (name == dist1 || name == dist2);
     choice.push_back({std::move(name), ticked});
@@ -131,7 +131,7 @@ std::optional<SpacerChoice> openSpacerChoice(const ProjectTables& tables) {
 }
 
 bool applySpacerChoice(ProjectTables& tables, const SpacerChoice& choice) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   if (d.isEmpty()) return false;
   std::vector<const std::string*> ticked;
   for (const auto& item : choice) {
@@ -154,7 +154,7 @@ void applyEdgeBands(ProjectTables& tables, const EdgeBands& bands) {
                                          bandOrNone(bands.bottom)};
   static constexpr std::array<int, 4> nameFields{PartField::NameEL, PartField::NameET, PartField::NameER, PartField::NameEB};
   static constexpr std::array<int, 4> flagFields{PartField::EL, PartField::ET, PartField::ER, PartField::EB};
-  tables.forCurrentOrMarked(tables.rxD, [&names](Table& d) {
+  tables.forCurrentOrMarked(tables.partTable, [&names](Table& d) {
     if (d.asText(PartField::PD) != "D") return;  // an imported part keeps its outline's edges
     for (std::size_t side = 0; side < names.size(); ++side) {
       d.setValue(nameFields[side], names[side]);
@@ -174,7 +174,7 @@ std::string partMark(int index) {
 }
 
 int markParts(ProjectTables& tables) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   if (d.isEditing()) d.post();
   for (int i = 0; i < d.rowCount(); ++i) d.setValueAt(i, PartField::NoteG, partMark(i));
   return std::min(d.rowCount(), kPartMarkCount);
@@ -183,8 +183,8 @@ int markParts(ProjectTables& tables) {
 // --- storehouse to sheets ---
 
 StoreTransferResult moveStoreToSheets(ProjectTables& tables, const AskYesNo& ask) {
-  Table& st = tables.rxMat;
-  Table& m = tables.rxM;
+  Table& st = tables.storehouseTable;
+  Table& m = tables.sheetTable;
   StoreTransferResult result;
   if (st.isEditing()) st.post();
   if (st.isEmpty() || !ask || !ask(text(TextId::MoveMarkedMaterialToSheets, tables.language))) {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 namespace tesselo {
 namespace {
@@ -49,7 +49,7 @@ struct OutlineCollector {
 // Drops the outlines of deleted imported parts. An outline that a remaining
 // imported part still owns (the same Fold) stays, or that part would lose its shape.
 void dropOutlines(ProjectTables& tables, std::set<std::int32_t> folds) {
-  const Table& d = tables.rxD;
+  const Table& d = tables.partTable;
   for (int i = 0; i < d.rowCount() && !folds.empty(); ++i) {
     const auto& values = d.rowAt(i).values;
     if (Table::toText(values[PartField::PD]) == "A") folds.erase(static_cast<std::int32_t>(Table::toInt(values[PartField::Fold])));
@@ -62,7 +62,7 @@ void dropOutlines(ProjectTables& tables, std::set<std::int32_t> folds) {
 
 // Deletes the marked parts, or the current part when `currentWhenNoneMarked`.
 int deleteParts(ProjectTables& tables, bool currentWhenNoneMarked) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   OutlineCollector collector;
   int deleted = 0;
   const auto marked = d.markedRows();
@@ -107,7 +107,7 @@ void removeCustomerFromSelectors(ProjectTables& tables, const std::string& name)
 
 // Empties NameE of the first part row (in table order) that carries `name`.
 void releaseFirstPartOf(ProjectTables& tables, const std::string& name) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   for (int i = 0; i < d.rowCount(); ++i) {
     if (d.displayText(i, PartField::NameE) == name) {
       d.setValueAt(i, PartField::NameE, std::string());
@@ -178,19 +178,19 @@ bool SortFlags::take(SheetSort key) { return takeFlag(sheet[static_cast<std::siz
 bool SortFlags::take(PartSort key) { return takeFlag(part[static_cast<std::size_t>(key)]); }
 
 void sortSheets(ProjectTables& tables, SortFlags& flags, SheetSort key) {
-  tables.rxM.sortBy(sheetField(key), !flags.take(key));
-  renumber(tables.rxM);
+  tables.sheetTable.sortBy(sheetField(key), !flags.take(key));
+  renumber(tables.sheetTable);
 }
 
 void sortParts(ProjectTables& tables, SortFlags& flags, PartSort key) {
-  tables.rxD.sortBy(partField(key), !flags.take(key));
-  renumber(tables.rxD);
+  tables.partTable.sortBy(partField(key), !flags.take(key));
+  renumber(tables.partTable);
   if (key == PartSort::Customer) tables.options().partSortByCustomer = true;
   if (key == PartSort::OrderNo) tables.options().partSortByCustomer = false;
 }
 
 void sortStorehouse(ProjectTables& tables, StoreSort key) {
-  Table& st = tables.rxMat;
+  Table& st = tables.storehouseTable;
   st.sortBy(storeField(key), true);
   renumber(st);
   if (key != StoreSort::Length) st.first();
@@ -218,14 +218,14 @@ void markAll(Table& table) {
 }
 
 void markAllSheetsAndParts(ProjectTables& tables) {
-  markAll(tables.rxM);
-  markAll(tables.rxD);
+  markAll(tables.sheetTable);
+  markAll(tables.partTable);
 }
 
 // --- deleting ---
 
 CommandResult deleteMarkedSheets(ProjectTables& tables, const AskYesNo& ask) {
-  Table& m = tables.rxM;
+  Table& m = tables.sheetTable;
   if (m.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(m, m.markedRows())};
   renumber(m);
@@ -233,7 +233,7 @@ CommandResult deleteMarkedSheets(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult deleteMarkedParts(ProjectTables& tables, const AskYesNo& ask) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   if (d.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteParts(tables, true)};
   renumber(d);
@@ -241,7 +241,7 @@ CommandResult deleteMarkedParts(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult deleteMarkedStoreRows(ProjectTables& tables, const AskYesNo& ask) {
-  Table& st = tables.rxMat;
+  Table& st = tables.storehouseTable;
   if (st.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(st, st.markedRows())};
   renumber(st);
@@ -249,9 +249,9 @@ CommandResult deleteMarkedStoreRows(ProjectTables& tables, const AskYesNo& ask) 
 }
 
 CommandResult deleteMarkedCustomers(ProjectTables& tables, const AskYesNo& ask) {
-  Table& t = tables.rxT;
+  Table& t = tables.customerTable;
   if (t.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
-  if (tables.rxD.isEditing()) tables.rxD.post();
+  if (tables.partTable.isEditing()) tables.partTable.post();
   CommandResult result{true, deleteRows(t, t.markedRows(), [&tables](Table& customers) {
                          const std::string name = customers.asText(CustomerField::NameE);
                          removeCustomerFromSelectors(tables, name);
@@ -264,7 +264,7 @@ CommandResult deleteMarkedCustomers(ProjectTables& tables, const AskYesNo& ask) 
 }
 
 CommandResult deleteMarkedNotes(ProjectTables& tables, const AskYesNo& ask) {
-  Table& n = tables.rxN;
+  Table& n = tables.noteTable;
   if (n.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(n, n.markedRows())};
   renumber(n);
@@ -273,7 +273,7 @@ CommandResult deleteMarkedNotes(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult deleteMarkedSpacers(ProjectTables& tables, const AskYesNo& ask) {
-  Table& s = tables.RxDist;
+  Table& s = tables.spacerTable;
   if (s.isEmpty() || !askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, deleteRows(s, s.markedRows())};
   renumber(s);
@@ -284,8 +284,8 @@ CommandResult deleteMarkedSpacers(ProjectTables& tables, const AskYesNo& ask) {
 CommandResult deleteMarkedSheetsAndParts(ProjectTables& tables, const AskYesNo& ask) {
   if (!askFirst(tables, ask, text(TextId::DeleteSelectedRows))) return {};
   CommandResult result{true, 0};
-  Table& m = tables.rxM;
-  Table& d = tables.rxD;
+  Table& m = tables.sheetTable;
+  Table& d = tables.partTable;
   if (!m.isEmpty()) result.rows += deleteRows(m, m.markedRows());
   if (!d.isEmpty()) result.rows += deleteParts(tables, false);
   renumber(m);
@@ -298,26 +298,26 @@ CommandResult deleteMarkedSheetsAndParts(ProjectTables& tables, const AskYesNo& 
 // --- clearing ---
 
 CommandResult clearSheets(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxM});
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.sheetTable});
 }
 
 CommandResult clearParts(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxD},
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.partTable},
                             [&tables] { tables.outlineList.clear(); });
 }
 
 CommandResult clearSheetsAndParts(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, text(TextId::ClearTables), {&tables.rxM, &tables.rxD},
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTables), {&tables.sheetTable, &tables.partTable},
                             [&tables] { tables.outlineList.clear(); });
 }
 
 CommandResult clearCustomers(ProjectTables& tables, const AskYesNo& ask) {
-  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxT});
+  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.customerTable});
   if (!result.done) return result;
   // The selectors follow the now empty list; new parts get no customer.
   tables.fillCustomerSelectors();
   tables.partDefaults.nameE.clear();
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   if (d.isEditing()) d.post();
   for (int i = 0; i < d.rowCount(); ++i) {
     if (!d.displayText(i, PartField::NameE).empty()) d.setValueAt(i, PartField::NameE, std::string());
@@ -326,7 +326,7 @@ CommandResult clearCustomers(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult clearNotes(ProjectTables& tables, const AskYesNo& ask) {
-  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.rxN});
+  CommandResult result = clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.noteTable});
   if (result.done) {
     tables.notePickList.clear();
     listsChanged(tables);
@@ -335,12 +335,12 @@ CommandResult clearNotes(ProjectTables& tables, const AskYesNo& ask) {
 }
 
 CommandResult clearSpacers(ProjectTables& tables, const AskYesNo& ask) {
-  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.RxDist});
+  return clearAfterQuestion(tables, ask, text(TextId::ClearTable2), {&tables.spacerTable});
 }
 
 CommandResult clearStoreMaterial(ProjectTables& tables, const AskYesNo& ask) {
   if (!askFirst(tables, ask, text(TextId::ClearStorehouseMaterial))) return {};
-  Table& st = tables.rxMat;
+  Table& st = tables.storehouseTable;
   if (st.isEditing()) st.post();
   CommandResult result{true, 0};
   // Only the rows of the shown material are visible; the other materials stay.
@@ -355,21 +355,21 @@ CommandResult clearStoreMaterial(ProjectTables& tables, const AskYesNo& ask) {
 // --- the data page ---
 
 bool showDataPage(ProjectTables& tables) {
-  Table& n = tables.rxN;
+  Table& n = tables.noteTable;
   n.sortBy(NoteField::NameN, true);
   renumber(n);
   tables.notePickList.clear();
   for (int i = 0; i < n.rowCount(); ++i) tables.notePickList.push_back(n.displayText(i, NoteField::NameN));
   listsChanged(tables);
-  tables.rxD.first();
+  tables.partTable.first();
   return commandEnabled(tables, TableCommand::MainDelete);
 }
 
 // --- enabling ---
 
 bool commandEnabled(const ProjectTables& tables, TableCommand command) {
-  const bool sheets = !tables.rxM.isEmpty();
-  const bool parts = !tables.rxD.isEmpty();
+  const bool sheets = !tables.sheetTable.isEmpty();
+  const bool parts = !tables.partTable.isEmpty();
   switch (command) {
     case TableCommand::SheetMarkAll:
     case TableCommand::SheetDelete: return sheets;
@@ -381,10 +381,10 @@ bool commandEnabled(const ProjectTables& tables, TableCommand command) {
     case TableCommand::StoreDelete:
     case TableCommand::StoreClearMaterial:
     case TableCommand::StoreSortByValue:
-    case TableCommand::StoreToSheets: return !tables.rxMat.isEmpty();
-    case TableCommand::CustomerClearOrDelete: return !tables.rxT.isEmpty();
-    case TableCommand::NoteClearOrDelete: return !tables.rxN.isEmpty();
-    case TableCommand::SpacerClearOrDelete: return !tables.RxDist.isEmpty();
+    case TableCommand::StoreToSheets: return !tables.storehouseTable.isEmpty();
+    case TableCommand::CustomerClearOrDelete: return !tables.customerTable.isEmpty();
+    case TableCommand::NoteClearOrDelete: return !tables.noteTable.isEmpty();
+    case TableCommand::SpacerClearOrDelete: return !tables.spacerTable.isEmpty();
     case TableCommand::MainDelete:
     case TableCommand::MainSort: return sheets || parts;
     case TableCommand::SheetSort:

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 #include "project/project_tables.h"
 #include "project/questions.h"
 
@@ -63,7 +63,7 @@ void sortSheetsAndParts(ProjectTables& tables, SortFlags& flags, BothSort key);
 
 // Unmarks every row, marks every visible row; the cursor ends on the last row.
 void markAll(Table& table);
-// The main-menu "Select All": every row of rxM and of rxD.
+// The main-menu "Select All": every row of sheetTable and of partTable.
 void markAllSheetsAndParts(ProjectTables& tables);
 
 // --- deleting the marked rows ---
@@ -97,11 +97,11 @@ CommandResult deleteMarkedSheetsAndParts(ProjectTables& tables, const AskYesNo& 
 CommandResult clearSheets(ProjectTables& tables, const AskYesNo& ask);
 // Also empties outlineList.
 CommandResult clearParts(ProjectTables& tables, const AskYesNo& ask);
-// outlineList, rxM and rxD. Afterwards commandEnabled(MainDelete / MainSort) is false.
+// outlineList, sheetTable and partTable. Afterwards commandEnabled(MainDelete / MainSort) is false.
 CommandResult clearSheetsAndParts(ProjectTables& tables, const AskYesNo& ask);
-// Empties the customer selectors and rxT, then the customer of every part row.
+// Empties the customer selectors and customerTable, then the customer of every part row.
 CommandResult clearCustomers(ProjectTables& tables, const AskYesNo& ask);
-// Empties rxN and the NoteG pick list.
+// Empties noteTable and the NoteG pick list.
 CommandResult clearNotes(ProjectTables& tables, const AskYesNo& ask);
 CommandResult clearSpacers(ProjectTables& tables, const AskYesNo& ask);
 // Asks "Clear Storehouse from This Material"; deletes every visible storehouse
@@ -111,7 +111,7 @@ CommandResult clearStoreMaterial(ProjectTables& tables, const AskYesNo& ask);
 // --- the data page ---
 
 // Each time the data page is shown: the notes sorted by name (and numbered in
-// that order) rebuild the NoteG pick list, and rxD moves to its first row.
+// that order) rebuild the NoteG pick list, and partTable moves to its first row.
 // Returns whether the main-menu delete and sort commands are enabled.
 bool showDataPage(ProjectTables& tables);
 

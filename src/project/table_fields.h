@@ -3,38 +3,38 @@
 
 namespace tesselo {
 
-namespace SheetField {  // rxM
+namespace SheetField {  // sheetTable
 enum : int { NC, Num, Name, X, Y, Q, PRT, Note, PT, TL, TT, TR, TB, KW, Pr, Count };
 }
 
-namespace PartField {  // rxD
+namespace PartField {  // partTable
 enum : int {
   NC, Q, X, Y, Num, Rotation, NameE, EL, ET, ER, EB, Name, PD, Note, Fold, NF, SetZ, Zakaz, DateO, Q1, NoteG,
   NameEL, NameET, NameER, NameEB, Dist1, Dist2, Count
 };
 }
 
-namespace MaterialField {  // rxOM
+namespace MaterialField {  // materialKerfTable
 enum : int { NC, Mat, KW, Count };
 }
 
-namespace CustomerField {  // rxT
+namespace CustomerField {  // customerTable
 enum : int { NC, NameE, Count };
 }
 
-namespace NoteField {  // rxN
+namespace NoteField {  // noteTable
 enum : int { NC, NameN, Count };
 }
 
-namespace SpacerField {  // RxDist
+namespace SpacerField {  // spacerTable
 enum : int { NC, NDist, PD, PU, Count };
 }
 
-namespace StoreField {  // rxMat
+namespace StoreField {  // storehouseTable
 enum : int { X, Y, Q, QM, N, NC, Num, Count };
 }
 
-namespace SavedOffcutField {  // rxSR
+namespace SavedOffcutField {  // savedOffcutTable
 enum : int { NC, X, Y, Q, Num, Note, Name, Count };
 }
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
-#include "app/messages.h"
-#include "app/numbers.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
+#include "base/messages.h"
+#include "base/numbers.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -43,9 +43,9 @@ std::optional<int> parseMaterialNumber(const ProjectTables& tables, std::string_
   return *k - 1;
 }
 
-// Puts field `position` (1-based) of a sheet line into the new rxM row.
+// Puts field `position` (1-based) of a sheet line into the new sheetTable row.
 bool putSheetField(ProjectTables& tables, int position, const std::string& text) {
-  Table& m = tables.rxM;
+  Table& m = tables.sheetTable;
   const int decimals = tables.options().decimals;
   auto putLength = [&](int field) {
     const auto v = parseLength(text, decimals);
@@ -80,9 +80,9 @@ bool putSheetField(ProjectTables& tables, int position, const std::string& text)
   }
 }
 
-// Puts field `position` (1-based) of a part line into the new rxD row.
+// Puts field `position` (1-based) of a part line into the new partTable row.
 bool putPartField(ProjectTables& tables, int position, const std::string& text) {
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   const int decimals = tables.options().decimals;
   auto putLength = [&](int field) {
     const auto v = parseLength(text, decimals);
@@ -143,12 +143,12 @@ std::optional<double> parseLength(std::string_view text, int decimals) {
   return roundTo(*v, decimals);
 }
 
-std::int64_t sheetTrimMask(const Table& rxM) {
+std::int64_t sheetTrimMask(const Table& sheetTable) {
   std::int64_t mask = 0;
-  if (rxM.asFloat(SheetField::TL) > 0) mask |= 1;
-  if (rxM.asFloat(SheetField::TT) > 0) mask |= 2;
-  if (rxM.asFloat(SheetField::TR) > 0) mask |= 4;
-  if (rxM.asFloat(SheetField::TB) > 0) mask |= 8;
+  if (sheetTable.asFloat(SheetField::TL) > 0) mask |= 1;
+  if (sheetTable.asFloat(SheetField::TT) > 0) mask |= 2;
+  if (sheetTable.asFloat(SheetField::TR) > 0) mask |= 4;
+  if (sheetTable.asFloat(SheetField::TB) > 0) mask |= 8;
   return mask;
 }
 
@@ -189,7 +189,7 @@ TextImportResult importTextFile(ProjectTables& tables, const std::filesystem::pa
     if (section == Section::None) continue;
 
     const bool sheet = section == Section::Sheets;
-    Table& table = sheet ? tables.rxM : tables.rxD;
+    Table& table = sheet ? tables.sheetTable : tables.partTable;
     if (!table.append()) continue;
     ++(sheet ? result.sheetsAdded : result.partsAdded);
 

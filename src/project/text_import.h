@@ -24,8 +24,8 @@ enum class ImportStatus {
 
 struct TextImportResult {
   ImportStatus status = ImportStatus::Ok;
-  int sheetsAdded = 0;  // rows appended to rxM, the failing line's row included
-  int partsAdded = 0;   // rows appended to rxD, the failing line's row included
+  int sheetsAdded = 0;  // rows appended to sheetTable, the failing line's row included
+  int partsAdded = 0;   // rows appended to partTable, the failing line's row included
   int failedLine = 0;   // 1-based line of the file that failed; 0 when none did
   int failedField = 0;  // 1-based field position in that line
 };
@@ -46,7 +46,7 @@ std::string shortenSpaceRuns(std::string_view text);
 std::optional<double> parseLength(std::string_view text, int decimals);
 
 // The trim mask of the current sheet row: bit 0 TL > 0, bit 1 TT > 0, bit 2 TR > 0, bit 3 TB > 0.
-std::int64_t sheetTrimMask(const Table& rxM);
+std::int64_t sheetTrimMask(const Table& sheetTable);
 
 // The name of material `index` (0-based) as the material selectors show it;
 // the material list's own name when the selectors are not filled.

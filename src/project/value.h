@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "project/date.h"
+#include "base/date.h"
 
 namespace tesselo {
 

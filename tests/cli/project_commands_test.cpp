@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 #include "project/previous_import.h"
 #include "project/project_tables.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "project/text_import.h"
 
 namespace tesselo {
@@ -60,22 +60,22 @@ struct Project {
 
   void sheet(int material, double x, double y, std::int64_t q, double trim) {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    tables.rxM.append();
-    tables.rxM.setValue(SheetField::X, x);
-    tables.rxM.setValue(SheetField::Y, y);
-    tables.rxM.setValue(SheetField::Q, q);
-    for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) tables.rxM.setValue(f, trim);
-    tables.rxM.post();
+    tables.sheetTable.append();
+    tables.sheetTable.setValue(SheetField::X, x);
+    tables.sheetTable.setValue(SheetField::Y, y);
+    tables.sheetTable.setValue(SheetField::Q, q);
+    for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) tables.sheetTable.setValue(f, trim);
+    tables.sheetTable.post();
   }
 
   void part(int material, double x, double y, std::int64_t q, const std::string& note) {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    tables.rxD.append();
-    tables.rxD.setValue(PartField::X, x);
-    tables.rxD.setValue(PartField::Y, y);
-    tables.rxD.setValue(PartField::Q, q);
-    tables.rxD.setValue(PartField::Note, note);
-    tables.rxD.post();
+    tables.partTable.append();
+    tables.partTable.setValue(PartField::X, x);
+    tables.partTable.setValue(PartField::Y, y);
+    tables.partTable.setValue(PartField::Q, q);
+    tables.partTable.setValue(PartField::Note, note);
+    tables.partTable.post();
   }
 };
 
@@ -263,18 +263,18 @@ TEST_F(CliProjectCommands, ImportedTextFileIsSavedWholeAndRuns) {
   ASSERT_EQ(importTextFile(direct.tables, fs::path(TESSELO_EXAMPLES) / "demo.tc3").status, ImportStatus::Ok);
   Project loaded;
   ASSERT_EQ(addProject(loaded.tables, out).result, AddProjectResult::Added);
-  ASSERT_EQ(loaded.tables.rxM.rowCount(), direct.tables.rxM.rowCount());
-  ASSERT_EQ(loaded.tables.rxD.rowCount(), direct.tables.rxD.rowCount());
-  ASSERT_GT(loaded.tables.rxD.rowCount(), 0);
-  for (int i = 0; i < direct.tables.rxD.rowCount(); ++i) {
+  ASSERT_EQ(loaded.tables.sheetTable.rowCount(), direct.tables.sheetTable.rowCount());
+  ASSERT_EQ(loaded.tables.partTable.rowCount(), direct.tables.partTable.rowCount());
+  ASSERT_GT(loaded.tables.partTable.rowCount(), 0);
+  for (int i = 0; i < direct.tables.partTable.rowCount(); ++i) {
     for (int f : {PartField::X, PartField::Y, PartField::Q, PartField::Num, PartField::Note, PartField::NameE,
                   PartField::Zakaz, PartField::NoteG, PartField::DateO}) {
-      EXPECT_EQ(loaded.tables.rxD.displayText(i, f), direct.tables.rxD.displayText(i, f)) << "row " << i << " field " << f;
+      EXPECT_EQ(loaded.tables.partTable.displayText(i, f), direct.tables.partTable.displayText(i, f)) << "row " << i << " field " << f;
     }
   }
-  for (int i = 0; i < direct.tables.rxM.rowCount(); ++i) {
+  for (int i = 0; i < direct.tables.sheetTable.rowCount(); ++i) {
     for (int f : {SheetField::X, SheetField::Y, SheetField::Q, SheetField::Num, SheetField::TL, SheetField::TB, SheetField::Note}) {
-      EXPECT_EQ(loaded.tables.rxM.displayText(i, f), direct.tables.rxM.displayText(i, f)) << "row " << i << " field " << f;
+      EXPECT_EQ(loaded.tables.sheetTable.displayText(i, f), direct.tables.sheetTable.displayText(i, f)) << "row " << i << " field " << f;
     }
   }
 }
@@ -293,7 +293,7 @@ TEST_F(CliProjectCommands, ImportKeepsAnExistingProjectUnlessForced) {
   EXPECT_FALSE(fs::exists(folder / "plan"));
   Project loaded;
   EXPECT_EQ(addProject(loaded.tables, out).result, AddProjectResult::Added);
-  EXPECT_GT(loaded.tables.rxD.rowCount(), 0);
+  EXPECT_GT(loaded.tables.partTable.rowCount(), 0);
 }
 
 TEST_F(CliProjectCommands, ImportsAPreviousGenerationProject) {
@@ -320,19 +320,19 @@ TEST_F(CliProjectCommands, ImportsAPreviousGenerationProject) {
   Project loaded;
   loaded.options.decimals = 1;
   ASSERT_EQ(addProject(loaded.tables, out).result, AddProjectResult::Added);
-  ASSERT_EQ(loaded.tables.rxM.rowCount(), 1);
-  ASSERT_EQ(loaded.tables.rxD.rowCount(), 1);
-  EXPECT_EQ(loaded.tables.rxM.displayText(0, SheetField::X), "3210");
-  EXPECT_EQ(loaded.tables.rxM.displayText(0, SheetField::Q), "3");
-  EXPECT_EQ(loaded.tables.rxD.displayText(0, PartField::X), "1200.3");
-  EXPECT_EQ(loaded.tables.rxD.displayText(0, PartField::Note), "4-16-4");
+  ASSERT_EQ(loaded.tables.sheetTable.rowCount(), 1);
+  ASSERT_EQ(loaded.tables.partTable.rowCount(), 1);
+  EXPECT_EQ(loaded.tables.sheetTable.displayText(0, SheetField::X), "3210");
+  EXPECT_EQ(loaded.tables.sheetTable.displayText(0, SheetField::Q), "3");
+  EXPECT_EQ(loaded.tables.partTable.displayText(0, PartField::X), "1200.3");
+  EXPECT_EQ(loaded.tables.partTable.displayText(0, PartField::Note), "4-16-4");
 
   // Whole numbers when asked for.
   ASSERT_EQ(cli("import " + inQuotes(source) + " " + inQuotes(out) + " --decimals 0 --force").status, 0);
   Project whole;
   whole.options.decimals = 1;
   ASSERT_EQ(addProject(whole.tables, out).result, AddProjectResult::Added);
-  EXPECT_EQ(whole.tables.rxD.displayText(0, PartField::X), "1200");
+  EXPECT_EQ(whole.tables.partTable.displayText(0, PartField::X), "1200");
 
   writeText(source, bytes.substr(0, bytes.size() - 10));  // the last record cut short
   const Outcome cut = cli("import " + inQuotes(source) + " " + inQuotes(folder / "cut.spc"));
@@ -349,11 +349,11 @@ TEST_F(CliProjectCommands, ImportsSpreadsheetRowsInTheClipboardLayouts) {
   ASSERT_EQ(o.status, 0) << o.err;
   Project s;
   ASSERT_EQ(addProject(s.tables, folder / "sheets.spc").result, AddProjectResult::Added);
-  ASSERT_EQ(s.tables.rxM.rowCount(), 2);
-  EXPECT_EQ(s.tables.rxM.displayText(1, SheetField::Num), "4");
-  EXPECT_EQ(s.tables.rxM.displayText(1, SheetField::X), "2000");  // rounded to the project's 0 decimals
-  EXPECT_EQ(s.tables.rxM.displayText(1, SheetField::Note), "остаток");
-  EXPECT_EQ(s.tables.rxM.displayText(0, SheetField::TR), "10");
+  ASSERT_EQ(s.tables.sheetTable.rowCount(), 2);
+  EXPECT_EQ(s.tables.sheetTable.displayText(1, SheetField::Num), "4");
+  EXPECT_EQ(s.tables.sheetTable.displayText(1, SheetField::X), "2000");  // rounded to the project's 0 decimals
+  EXPECT_EQ(s.tables.sheetTable.displayText(1, SheetField::Note), "остаток");
+  EXPECT_EQ(s.tables.sheetTable.displayText(0, SheetField::TR), "10");
 
   // Parts in the Lite layout as UTF-8 with its byte-order mark and LF alone.
   const fs::path parts = folder / "parts.txt";
@@ -362,10 +362,10 @@ TEST_F(CliProjectCommands, ImportsSpreadsheetRowsInTheClipboardLayouts) {
   ASSERT_EQ(o.status, 0) << o.err;
   Project p;
   ASSERT_EQ(addProject(p.tables, folder / "parts.spc").result, AddProjectResult::Added);
-  ASSERT_EQ(p.tables.rxD.rowCount(), 2);
-  EXPECT_EQ(p.tables.rxD.displayText(0, PartField::NameE), "Иванов");
-  EXPECT_EQ(p.tables.rxD.displayText(0, PartField::NoteG), "кухня");
-  EXPECT_EQ(p.tables.rxD.displayText(1, PartField::X), "700");  // the second line kept its first character
+  ASSERT_EQ(p.tables.partTable.rowCount(), 2);
+  EXPECT_EQ(p.tables.partTable.displayText(0, PartField::NameE), "Иванов");
+  EXPECT_EQ(p.tables.partTable.displayText(0, PartField::NoteG), "кухня");
+  EXPECT_EQ(p.tables.partTable.displayText(1, PartField::X), "700");  // the second line kept its first character
 
   // The same rows read in the full layout fail on field 5, and nothing is written.
   o = cli("import " + inQuotes(parts) + " " + inQuotes(folder / "full.spc") + " --as parts");

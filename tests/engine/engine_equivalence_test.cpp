@@ -65,7 +65,7 @@ Job randomJob(std::mt19937& rng, const JobShape& shape) {
       }
       const int quantity = pick(rng, 1, 4);
       for (int q = 0; q < quantity; ++q) {
-        List s;
+        SheetPiece s;
         s.X = x;
         s.Y = y;
         s.TL = t[0];
@@ -104,7 +104,7 @@ Job randomJob(std::mt19937& rng, const JobShape& shape) {
     const int quantity = pick(rng, 0, 9) == 0 ? pick(rng, 7, 16) : pick(rng, 1, 6);
     const bool jointStart = pick(rng, 0, 1) == 1;
     for (int q = 0; q < quantity; ++q) {
-      Detail d;
+      PartPiece d;
       d.X = x;
       d.Y = y;
       d.Area = x * y;
@@ -168,7 +168,7 @@ class Differ {
 
 #define TESSELO_SAME(field) differ.check(kind, m, i, #field, a.field, b.field)
 
-void compareSheet(Differ& differ, int m, int i, const List& a, const List& b) {
+void compareSheet(Differ& differ, int m, int i, const SheetPiece& a, const SheetPiece& b) {
   const char* kind = "sheet";
   TESSELO_SAME(X);
   TESSELO_SAME(Y);
@@ -197,7 +197,7 @@ void compareSheet(Differ& differ, int m, int i, const List& a, const List& b) {
   TESSELO_SAME(CutLines);
 }
 
-void comparePart(Differ& differ, int m, int i, const Detail& a, const Detail& b) {
+void comparePart(Differ& differ, int m, int i, const PartPiece& a, const PartPiece& b) {
   const char* kind = "part";
   TESSELO_SAME(X);
   TESSELO_SAME(Y);
@@ -276,11 +276,11 @@ struct Coverage {
   void add(const HistoryEntry& e) {
     for (int m = 0; m < e.materialCount(); ++m) {
       const auto ms = static_cast<std::size_t>(m);
-      for (const List& s : e.sheets[ms]) {
+      for (const SheetPiece& s : e.sheets[ms]) {
         committed += s.hasOwnLayout();
         repeats += s.isRepeat() && s.PartCount == 0 && e.sheets[ms][static_cast<std::size_t>(s.CopyOf)].PartCount > 0;
       }
-      for (const Detail& d : e.parts[ms]) {
+      for (const PartPiece& d : e.parts[ms]) {
         if (!d.Placed) {
           unplaced += e.active[ms];
           continue;

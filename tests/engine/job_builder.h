@@ -16,7 +16,7 @@ class JobBuilder {
                     float tb = 0) {
     ++sheetRow;
     for (int i = 0; i < quantity; ++i) {
-      List s;
+      SheetPiece s;
       s.X = x;
       s.Y = y;
       s.TL = tl;
@@ -38,7 +38,7 @@ class JobBuilder {
   JobBuilder& part(int material, float x, float y, int quantity = 1, int rotation = 0, bool jointStart = false) {
     ++partRow;
     for (int i = 0; i < quantity; ++i) {
-      Detail d;
+      PartPiece d;
       d.X = x;
       d.Y = y;
       d.Area = x * y;
@@ -70,13 +70,13 @@ class JobBuilder {
 // Puts part `index` of material `m` on `sheet` at (x, y) as a finished layout
 // would: the sheet counts it, is in the layout and loses its area from the waste.
 inline void put(HistoryEntry& e, int m, int index, int sheet, float x, float y, bool rotated = false) {
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
+  PartPiece& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
   d.Placed = true;
   d.Sheet = sheet;
   d.PosX = x;
   d.PosY = y;
   d.Rotated = rotated;
-  List& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
+  SheetPiece& s = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
   ++s.PartCount;
   s.InLayout = true;
   if (s.Copies == 0) s.Copies = 1;

@@ -14,22 +14,22 @@ class JobPreparationTest : public ::testing::Test {
 
   void sheet(int material, const char* x, const char* y, const char* q) {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    tables.rxM.append();
-    tables.rxM.setText(SheetField::X, x);
-    tables.rxM.setText(SheetField::Y, y);
-    tables.rxM.setText(SheetField::Q, q);
-    tables.rxM.post();
+    tables.sheetTable.append();
+    tables.sheetTable.setText(SheetField::X, x);
+    tables.sheetTable.setText(SheetField::Y, y);
+    tables.sheetTable.setText(SheetField::Q, q);
+    tables.sheetTable.post();
   }
 
   void part(int material, const char* x, const char* y, const char* q, const char* note = "", bool setZ = false) {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    tables.rxD.append();
-    tables.rxD.setText(PartField::X, x);
-    tables.rxD.setText(PartField::Y, y);
-    tables.rxD.setText(PartField::Q, q);
-    tables.rxD.setValue(PartField::Note, std::string(note));
-    tables.rxD.setValue(PartField::SetZ, setZ);
-    tables.rxD.post();
+    tables.partTable.append();
+    tables.partTable.setText(PartField::X, x);
+    tables.partTable.setText(PartField::Y, y);
+    tables.partTable.setText(PartField::Q, q);
+    tables.partTable.setValue(PartField::Note, std::string(note));
+    tables.partTable.setValue(PartField::SetZ, setZ);
+    tables.partTable.post();
   }
 
   MaterialList materials;
@@ -55,8 +55,8 @@ TEST_F(JobPreparationTest, BlankRowsGoSilentlyABadRowStopsTheRun) {
   part(0, "300", "200", "1");
   const auto prepared = runCalculation(tables, history, false);
   EXPECT_EQ(prepared.outcome, RunPreparation::PartsRefused);
-  EXPECT_EQ(tables.rxM.rowCount(), 1);
-  EXPECT_EQ(tables.rxD.recNo(), 1);  // the offending row is current
+  EXPECT_EQ(tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(tables.partTable.recNo(), 1);  // the offending row is current
   EXPECT_EQ(status.text(), "Error in Dimensioning and Quantity of Parts");
   EXPECT_EQ(status.kind(), StatusKind::Error);
 }
@@ -87,7 +87,7 @@ TEST_F(JobPreparationTest, BuildsTheJobWithPiecesIdsAndActiveMaterials) {
   EXPECT_FALSE(e.active[1]);  // sheets only
   EXPECT_FALSE(e.active[2]);  // parts only
   ASSERT_EQ(e.parts[0].size(), 4u);
-  const Detail& d = e.parts[0][0];
+  const PartPiece& d = e.parts[0][0];
   EXPECT_EQ(d.X, 110);  // the indent on both sides
   EXPECT_EQ(d.Y, 60);
   EXPECT_EQ(d.Area, 5000);
@@ -98,8 +98,8 @@ TEST_F(JobPreparationTest, BuildsTheJobWithPiecesIdsAndActiveMaterials) {
   EXPECT_EQ(e.sheets[1][0].Id, 2);
   EXPECT_EQ(e.sheets[0][1].Id, 1);
   EXPECT_EQ(e.sheets[0][0].UX, 1000);
-  EXPECT_EQ(tables.rxD.displayText(0, PartField::Q1), "4");
-  EXPECT_EQ(tables.rxD.displayText(1, PartField::Q1), "-3");
+  EXPECT_EQ(tables.partTable.displayText(0, PartField::Q1), "4");
+  EXPECT_EQ(tables.partTable.displayText(1, PartField::Q1), "-3");
   ASSERT_EQ(history.kerfOf.size(), 27u - 2u);  // one per material row
   EXPECT_EQ(history.kerfOf[0], 0.0f);
 }
@@ -108,13 +108,13 @@ TEST_F(JobPreparationTest, PartsAreSortedByOrderNumberAndRenumbered) {
   sheet(0, "1000", "1000", "1");
   for (const char* order : {"b-2", "A-1", "c-3"}) {
     part(0, "100", "100", "1");
-    tables.rxD.setValue(PartField::Zakaz, std::string(order));
-    tables.rxD.post();
+    tables.partTable.setValue(PartField::Zakaz, std::string(order));
+    tables.partTable.post();
   }
   ASSERT_EQ(runCalculation(tables, history, false).outcome, RunPreparation::Ready);
-  EXPECT_EQ(tables.rxD.displayText(0, PartField::Zakaz), "A-1");
-  EXPECT_EQ(tables.rxD.displayText(2, PartField::Zakaz), "c-3");
-  EXPECT_EQ(tables.rxD.displayText(2, PartField::NC), "3");
+  EXPECT_EQ(tables.partTable.displayText(0, PartField::Zakaz), "A-1");
+  EXPECT_EQ(tables.partTable.displayText(2, PartField::Zakaz), "c-3");
+  EXPECT_EQ(tables.partTable.displayText(2, PartField::NC), "3");
   EXPECT_EQ(history.next().parts[0][0].Zakaz, "A-1");
   EXPECT_EQ(history.next().parts[0][0].NC, 1);
 }
@@ -138,14 +138,14 @@ TEST_F(JobPreparationTest, SizesTheEngineCannotHoldAreBadRows) {
   sheet(0, "1e39", "500", "1");  // beyond a 32-bit float
   part(0, "100", "100", "1");
   EXPECT_EQ(runCalculation(tables, history, false).outcome, RunPreparation::SheetsRefused);
-  tables.rxM.first();
-  tables.rxM.setText(SheetField::X, "1000");
-  tables.rxM.setValue(SheetField::TL, -5.0);  // a negative trim would put parts off the sheet
-  tables.rxM.post();
+  tables.sheetTable.first();
+  tables.sheetTable.setText(SheetField::X, "1000");
+  tables.sheetTable.setValue(SheetField::TL, -5.0);  // a negative trim would put parts off the sheet
+  tables.sheetTable.post();
   EXPECT_EQ(runCalculation(tables, history, false).outcome, RunPreparation::SheetsRefused);
-  tables.rxM.setValue(SheetField::TL, 0.0);
-  tables.rxM.setValue(SheetField::Num, std::int64_t{99});  // no such material
-  tables.rxM.post();
+  tables.sheetTable.setValue(SheetField::TL, 0.0);
+  tables.sheetTable.setValue(SheetField::Num, std::int64_t{99});  // no such material
+  tables.sheetTable.post();
   EXPECT_EQ(runCalculation(tables, history, false).outcome, RunPreparation::SheetsRefused);
 }
 

@@ -53,21 +53,21 @@ inline std::string layoutProblems(const HistoryEntry& entry, const std::vector<f
     // Joint-turning parts laid out by the engine share one orientation (parts on
     // repeats keep the start value, their position being the original's).
     int jointOrientation = -1;
-    for (const Detail& d : parts) {
+    for (const PartPiece& d : parts) {
       if (d.Rotation != 2 || !d.Placed || d.Sheet < 0 || sheets[static_cast<std::size_t>(d.Sheet)].CopyOf >= 0) continue;
       if (jointOrientation < 0) jointOrientation = d.Rotated;
       if (jointOrientation != static_cast<int>(d.Rotated)) out << "material " << m << ": joint-turning parts differ in orientation\n";
     }
-    for (const Detail& d : parts) {
+    for (const PartPiece& d : parts) {
       ++partCount;
       ids.insert(d.Id);
       if (d.Placed != (d.Sheet >= 0)) out << "part " << d.Id << ": placed flag and sheet disagree\n";
     }
     for (int j = 0; j < static_cast<int>(sheets.size()); ++j) {
-      const List& s = sheets[static_cast<std::size_t>(j)];
+      const SheetPiece& s = sheets[static_cast<std::size_t>(j)];
       std::vector<Box> boxes;
       int own = 0;
-      for (const Detail& d : parts) {
+      for (const PartPiece& d : parts) {
         if (!d.Placed || d.Sheet != j) continue;
         ++own;
         if (s.CopyOf >= 0) {
@@ -95,10 +95,10 @@ inline std::string layoutProblems(const HistoryEntry& entry, const std::vector<f
       if (!guillotine(boxes, k)) out << "sheet " << j << ": not cut by straight through cuts\n";
       if (s.CopyOf >= 0) {
         // A repeat carries as many parts of every row as the piece it repeats.
-        const List& chosen = sheets[static_cast<std::size_t>(s.CopyOf)];
+        const SheetPiece& chosen = sheets[static_cast<std::size_t>(s.CopyOf)];
         if (chosen.NC != s.NC) out << "sheet " << j << " repeats a piece of another row\n";
         std::vector<int> mine(65536, 0), theirs(65536, 0);
-        for (const Detail& d : parts) {
+        for (const PartPiece& d : parts) {
           if (d.Placed && d.Sheet == j) ++mine[d.NC];
           if (d.Placed && d.Sheet == s.CopyOf) ++theirs[d.NC];
         }

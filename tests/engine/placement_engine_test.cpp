@@ -23,18 +23,18 @@ HistoryEntry runJob(HistoryEntry entry, float kerf = 0, float minOffcut = 0, int
 
 int placedCount(const HistoryEntry& e, int m = 0) {
   int n = 0;
-  for (const Detail& d : e.parts[static_cast<std::size_t>(m)]) n += d.Placed;
+  for (const PartPiece& d : e.parts[static_cast<std::size_t>(m)]) n += d.Placed;
   return n;
 }
 
 TEST(PlacementEngine, OnePartAtTheCornerAndItsWaste) {
   const auto e = runJob(JobBuilder().sheet(0, 1000, 500).part(0, 400, 200).build(), 4);
-  const Detail& d = e.parts[0][0];
+  const PartPiece& d = e.parts[0][0];
   ASSERT_TRUE(d.Placed);
   EXPECT_EQ(d.PosX, 0);
   EXPECT_EQ(d.PosY, 0);
   EXPECT_EQ(d.Sheet, 0);
-  const List& s = e.sheets[0][0];
+  const SheetPiece& s = e.sheets[0][0];
   EXPECT_FLOAT_EQ(s.WasteArea, 420000);
   EXPECT_EQ(s.PartCount, 1);
   EXPECT_EQ(s.Copies, 1);
@@ -43,7 +43,7 @@ TEST(PlacementEngine, OnePartAtTheCornerAndItsWaste) {
 
 TEST(PlacementEngine, TrimsShiftPositions) {
   const auto e = runJob(JobBuilder().sheet(0, 1020, 530, 1, 10, 20, 10, 10).part(0, 1000, 500).build());
-  const Detail& d = e.parts[0][0];
+  const PartPiece& d = e.parts[0][0];
   ASSERT_TRUE(d.Placed);  // exactly the usable size fits
   EXPECT_EQ(d.PosX, 10);
   EXPECT_EQ(d.PosY, 20);
@@ -88,7 +88,7 @@ TEST(PlacementEngine, JointTurningPartsShareOneOrientation) {
   const auto e = runJob(JobBuilder().sheet(0, 3000, 1000, 2).part(0, 400, 700, 6, 2).part(0, 300, 500, 6, 2).build(), 0, 0, 1);
   int turned = 0;
   int placed = 0;
-  for (const Detail& d : e.parts[0]) {
+  for (const PartPiece& d : e.parts[0]) {
     if (!d.Placed) continue;
     ++placed;
     turned += d.Rotated;
@@ -171,8 +171,8 @@ TEST(PlacementEngine, FastLevelIsRepeatable) {
   for (int m = 0; m < a.materialCount(); ++m) {
     const auto ms = static_cast<std::size_t>(m);
     for (std::size_t i = 0; i < a.parts[ms].size(); ++i) {
-      const Detail& p = a.parts[ms][i];
-      const Detail& q = b.parts[ms][i];
+      const PartPiece& p = a.parts[ms][i];
+      const PartPiece& q = b.parts[ms][i];
       EXPECT_EQ(p.Id, q.Id);
       EXPECT_EQ(p.PosX, q.PosX);
       EXPECT_EQ(p.PosY, q.PosY);

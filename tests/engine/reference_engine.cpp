@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo::testing {
 namespace {
@@ -33,7 +33,7 @@ struct Pocket {
 
 enum class Key { X, Y, Area, NC };
 
-double keyOf(const Detail& d, Key key) {
+double keyOf(const PartPiece& d, Key key) {
   switch (key) {
     case Key::X: return d.X;
     case Key::Y: return d.Y;
@@ -45,7 +45,7 @@ double keyOf(const Detail& d, Key key) {
 
 // Ascending by `key`; the pivot is the middle element's key and ties fall
 // the way this exact partition scheme lets them.
-void quicksort(std::vector<Detail>& a, int lo, int hi, Key key) {
+void quicksort(std::vector<PartPiece>& a, int lo, int hi, Key key) {
   if (lo >= hi) return;
   const double pivot = keyOf(a[static_cast<std::size_t>((lo + hi) / 2)], key);
   int i = lo;
@@ -110,7 +110,7 @@ class Reference {
       k_ = ms < kerfOf_.size() ? kerfOf_[ms] : 0.0f;
       joint_ = 0;
       for (int j = 0; j < sheetCount(); ++j) {
-        List& sheet = sheetAt(j);
+        SheetPiece& sheet = sheetAt(j);
         if (sheet.InLayout) continue;
         best_.clear();
         bestFreeArea_ = kInitialBest;
@@ -147,10 +147,10 @@ class Reference {
   }
 
  private:
-  std::vector<Detail>& parts() { return entry_.parts[static_cast<std::size_t>(m_)]; }
-  Detail& partAt(int i) { return parts()[static_cast<std::size_t>(i)]; }
+  std::vector<PartPiece>& parts() { return entry_.parts[static_cast<std::size_t>(m_)]; }
+  PartPiece& partAt(int i) { return parts()[static_cast<std::size_t>(i)]; }
   int partCount() { return static_cast<int>(parts().size()); }
-  List& sheetAt(int j) { return entry_.sheets[static_cast<std::size_t>(m_)][static_cast<std::size_t>(j)]; }
+  SheetPiece& sheetAt(int j) { return entry_.sheets[static_cast<std::size_t>(m_)][static_cast<std::size_t>(j)]; }
   int sheetCount() { return static_cast<int>(entry_.sheets[static_cast<std::size_t>(m_)].size()); }
 
   std::uint64_t nextRandom() {
@@ -162,7 +162,7 @@ class Reference {
   }
 
   bool isFree(int i) {
-    const Detail& d = partAt(i);
+    const PartPiece& d = partAt(i);
     return !d.Placed && attempt_.find(d.Id) < 0;
   }
 
@@ -174,7 +174,7 @@ class Reference {
     float best = avail;
     for (int i = first; i <= last; ++i) {
       if (!isFree(i)) continue;
-      const Detail& d = partAt(i);
+      const PartPiece& d = partAt(i);
       const float rest = avail - d.Area;
       const bool wins = rest < best;
       const bool unturnedFits = d.X <= availW && d.Y <= availH;
@@ -237,7 +237,7 @@ class Reference {
     for (int s = 0; s < kSlots; ++s) {
       const auto ss = static_cast<std::size_t>(s);
       if (attempt_.id[ss] != -1) continue;
-      const Detail& d = partAt(index);
+      const PartPiece& d = partAt(index);
       attempt_.id[ss] = d.Id;
       attempt_.x[ss] = x;
       attempt_.y[ss] = y;
@@ -247,7 +247,7 @@ class Reference {
     }
   }
 
-  void clearAttempt(const List& sheet) {
+  void clearAttempt(const SheetPiece& sheet) {
     attempt_.clear();
     freeArea_ = sheet.Area;
   }
@@ -324,7 +324,7 @@ class Reference {
     }
   }
 
-  void rowsFirst(const List& sheet, int j, int mode) {
+  void rowsFirst(const SheetPiece& sheet, int j, int mode) {
     float W = sheet.UX;
     float H = sheet.UY;
     float cy = 0;
@@ -361,7 +361,7 @@ class Reference {
     keepIfBetter(j, sheet.Turned);
   }
 
-  void columnsFirst(const List& sheet, int j, int mode) {
+  void columnsFirst(const SheetPiece& sheet, int j, int mode) {
     float W = sheet.UX;
     float H = sheet.UY;
     float cx = 0;
@@ -399,19 +399,19 @@ class Reference {
   }
 
   void exchangeFixedParts() {
-    for (Detail& d : parts()) {
+    for (PartPiece& d : parts()) {
       if (!d.Placed && d.Rotation == 0) std::swap(d.X, d.Y);
     }
   }
 
-  void turnSheet(List& sheet) {
+  void turnSheet(SheetPiece& sheet) {
     if (sheet.Turned) return;
     std::swap(sheet.UX, sheet.UY);
     sheet.Turned = true;
     exchangeFixedParts();
   }
 
-  void unturnSheet(List& sheet) {
+  void unturnSheet(SheetPiece& sheet) {
     if (!sheet.Turned) return;
     std::swap(sheet.UX, sheet.UY);
     sheet.Turned = false;
@@ -446,12 +446,12 @@ class Reference {
   void commit() {
     const int placedCount = best_.count();
     if (placedCount == 0) return;
-    List& s = sheetAt(bestSheet_);
+    SheetPiece& s = sheetAt(bestSheet_);
     s.WasteArea = bestFreeArea_;
     s.PartCount = static_cast<std::uint16_t>(placedCount);
     s.InLayout = true;
     s.Copies = 1;
-    for (Detail& d : parts()) {
+    for (PartPiece& d : parts()) {
       if (d.Placed) continue;
       const int q = best_.find(d.Id);
       if (q < 0) continue;
@@ -472,22 +472,22 @@ class Reference {
 
   void repeatLayout(int chosen) {
     int rows = 0;
-    for (const Detail& d : parts()) rows = d.NC > rows ? d.NC : rows;
+    for (const PartPiece& d : parts()) rows = d.NC > rows ? d.NC : rows;
     std::vector<int> need(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
-      for (const Detail& d : parts()) {
+      for (const PartPiece& d : parts()) {
         if (d.Placed && d.Sheet == chosen && d.NC == r + 1) ++need[static_cast<std::size_t>(r)];
       }
     }
     std::vector<int> left(static_cast<std::size_t>(rows), 0);
     for (int k = 0; k < sheetCount(); ++k) {
       if (k == chosen) continue;
-      List& piece = sheetAt(k);
+      SheetPiece& piece = sheetAt(k);
       if (piece.NC != sheetAt(chosen).NC || piece.InLayout) continue;
       bool enough = true;
       for (int r = 0; r < rows; ++r) {
         int n = 0;
-        for (const Detail& d : parts()) {
+        for (const PartPiece& d : parts()) {
           if (!d.Placed && d.NC == r + 1) ++n;
         }
         left[static_cast<std::size_t>(r)] = n;
@@ -496,7 +496,7 @@ class Reference {
       if (!enough) continue;
       for (int r = 0; r < rows; ++r) {
         int toMark = need[static_cast<std::size_t>(r)];
-        for (Detail& d : parts()) {
+        for (PartPiece& d : parts()) {
           if (toMark == 0) break;
           if (!d.Placed && d.NC == r + 1) {
             d.Placed = true;

@@ -28,7 +28,7 @@ class RunControlTest : public ::testing::Test {
 
 TEST_F(RunControlTest, ARunOnTheWorkerIsHandedBackAndNumbered) {
   prepare(testing::JobBuilder(2).sheet(0, 1000, 500).part(0, 400, 200, 2).sheet(1, 1000, 500).part(1, 300, 300, 2).build());
-  MyThread worker;
+  RunWorker worker;
   bool finished = false;
   worker.start(history, EngineSettings{0, 0, 0, 1}, [&] { finished = true; });
   worker.wait();
@@ -42,16 +42,16 @@ TEST_F(RunControlTest, ARunOnTheWorkerIsHandedBackAndNumbered) {
   EXPECT_EQ(history.nextMark, 1);
   std::vector<int> labels;
   for (const auto& parts : history.shown().parts)
-    for (const Detail& d : parts) labels.push_back(d.LabelNo);
+    for (const PartPiece& d : parts) labels.push_back(d.LabelNo);
   std::sort(labels.begin(), labels.end());
   EXPECT_EQ(labels, (std::vector<int>{1, 2, 3, 4}));
   // The first material's parts come first.
-  for (const Detail& d : history.shown().parts[0]) EXPECT_LE(d.LabelNo, 2);
+  for (const PartPiece& d : history.shown().parts[0]) EXPECT_LE(d.LabelNo, 2);
 }
 
 TEST_F(RunControlTest, AStoppedRunStillBecomesAnEntry) {
   prepare(testing::JobBuilder().sheet(0, 1000, 500, 5).part(0, 100, 100, 50).build());
-  MyThread worker;
+  RunWorker worker;
   worker.requestStop();
   worker.start(history, EngineSettings{2, 0, 0, 1});
   worker.requestStop();
@@ -66,7 +66,7 @@ TEST_F(RunControlTest, AStoppedRunStillBecomesAnEntry) {
 TEST_F(RunControlTest, BottomUpMirrorsInsideTheUsableHeight) {
   auto job = testing::JobBuilder().sheet(0, 1000, 1000, 1, 0, 10, 0, 10).part(0, 300, 200).build();
   prepare(job);
-  Detail& d = history.next().parts[0][0];
+  PartPiece& d = history.next().parts[0][0];
   d.Placed = true;
   d.Sheet = 0;
   d.PosX = 0;

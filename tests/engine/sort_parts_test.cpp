@@ -8,10 +8,10 @@
 namespace tesselo {
 namespace {
 
-std::vector<Detail> withKeys(const std::vector<float>& xs) {
-  std::vector<Detail> parts;
+std::vector<PartPiece> withKeys(const std::vector<float>& xs) {
+  std::vector<PartPiece> parts;
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    Detail d;
+    PartPiece d;
     d.X = xs[i];
     d.Id = static_cast<std::int32_t>(i);
     parts.push_back(d);
@@ -19,7 +19,7 @@ std::vector<Detail> withKeys(const std::vector<float>& xs) {
   return parts;
 }
 
-std::vector<int> ids(const std::vector<Detail>& parts) {
+std::vector<int> ids(const std::vector<PartPiece>& parts) {
   std::vector<int> out;
   for (const auto& d : parts) out.push_back(d.Id);
   return out;
@@ -34,7 +34,7 @@ TEST(SortParts, TiesFallAsThePartitionLeavesThem) {
 }
 
 TEST(SortParts, EmptyAndSingleRangesAreLeftAlone) {
-  std::vector<Detail> none;
+  std::vector<PartPiece> none;
   sortParts(none, PartKey::X);
   auto one = withKeys({5});
   sortParts(one, PartKey::X);
@@ -49,7 +49,7 @@ TEST(SortParts, EmptyAndSingleRangesAreLeftAlone) {
 
 TEST(SortParts, SortsEveryKeyAscending) {
   std::mt19937 random(7);
-  std::vector<Detail> parts(300);
+  std::vector<PartPiece> parts(300);
   for (auto& d : parts) {
     d.X = static_cast<float>(random() % 50);
     d.Y = static_cast<float>(random() % 50);
@@ -61,7 +61,7 @@ TEST(SortParts, SortsEveryKeyAscending) {
   for (PartKey key : {PartKey::X, PartKey::Y, PartKey::Area, PartKey::NC, PartKey::LabelNo, PartKey::PosY}) {
     sortParts(parts, key);
     EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end(),
-                               [key](const Detail& a, const Detail& b) { return partKey(a, key) < partKey(b, key); }));
+                               [key](const PartPiece& a, const PartPiece& b) { return partKey(a, key) < partKey(b, key); }));
   }
 }
 

@@ -43,8 +43,8 @@ struct Sheet {
   float tb = 0;
 };
 
-List makeSheet(const Sheet& g) {
-  List s;
+SheetPiece makeSheet(const Sheet& g) {
+  SheetPiece s;
   s.X = g.sx;
   s.Y = g.sy;
   s.TL = g.tl;
@@ -61,8 +61,8 @@ List makeSheet(const Sheet& g) {
 
 // With the bottom-up option the stored positions are mirrored inside the
 // usable height, as the end of a run leaves them.
-Detail placedPart(const PartAt& p, const List& s, int sheet, bool bottomUp) {
-  Detail d;
+PartPiece placedPart(const PartAt& p, const SheetPiece& s, int sheet, bool bottomUp) {
+  PartPiece d;
   d.X = p.sizeX;
   d.Y = p.sizeY;
   d.Rotated = p.rotated;
@@ -88,7 +88,7 @@ struct Layout {
     options.partsBottomUp = bottomUp;
   }
 
-  const List& sheet(int i = 0) { return history.shown().sheets[0][static_cast<std::size_t>(i)]; }
+  const SheetPiece& sheet(int i = 0) { return history.shown().sheets[0][static_cast<std::size_t>(i)]; }
   void derive() { deriveCutLines(history, options); }
 };
 
@@ -207,15 +207,15 @@ TEST(CutLines, AMarkedOffcutIsCutOutLikeAPartButAloneGivesNoCuts) {
   Layout layout({1000, 500}, {{0, 0, 300, 200}}, 0);
   HistoryEntry& e = layout.history.shown();
   e.sheets[0].push_back(makeSheet({1000, 500}));
-  RestM withPart;
+  OffcutMark withPart;
   withPart.PosX = 300;
   withPart.PosY = 0;
   withPart.Length = 200;
   withPart.Height = 200;
   withPart.Sheet = 0;
-  RestM alone = withPart;
+  OffcutMark alone = withPart;
   alone.Sheet = 1;
-  RestM otherMaterial = withPart;
+  OffcutMark otherMaterial = withPart;
   otherMaterial.Num = 3;
   otherMaterial.PosX = 600;
   e.offcuts = {withPart, alone, otherMaterial};
@@ -233,10 +233,10 @@ TEST(CutLines, OnlyPlacedPartsOfTheSheetCount) {
   Layout layout({1000, 500}, {{0, 0, 300, 200}}, 4);
   HistoryEntry& e = layout.history.shown();
   e.sheets[0].push_back(makeSheet({1000, 500}));
-  Detail unplaced = e.parts[0][0];
+  PartPiece unplaced = e.parts[0][0];
   unplaced.Placed = false;
   unplaced.PosX = 500;
-  Detail elsewhere = e.parts[0][0];
+  PartPiece elsewhere = e.parts[0][0];
   elsewhere.Sheet = 1;
   elsewhere.PosY = 250;
   e.parts[0].push_back(unplaced);
@@ -250,12 +250,12 @@ TEST(CutLines, OnlyPlacedPartsOfTheSheetCount) {
 TEST(CutLines, ARepeatTakesTheLinesOfThePieceItRepeats) {
   Layout layout({1000, 500, 10, 10, 10, 10}, {{10, 10, 300, 200}}, 4);
   HistoryEntry& e = layout.history.shown();
-  List repeat = makeSheet({1000, 500, 10, 10, 10, 10});
+  SheetPiece repeat = makeSheet({1000, 500, 10, 10, 10, 10});
   repeat.CopyOf = 0;
   repeat.Copies = 0;
   e.sheets[0].push_back(repeat);
   e.sheets[0][0].Copies = 2;
-  Detail copy = e.parts[0][0];
+  PartPiece copy = e.parts[0][0];
   copy.Sheet = 1;
   copy.PosX = -1;
   copy.PosY = -1;

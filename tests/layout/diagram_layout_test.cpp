@@ -70,7 +70,7 @@ TEST(DiagramLayout, OffcutMarksFindTheirDiagramBySheetAndMaterial) {
   auto e = b.build();
   put(e, 0, 0, 0, 0, 0);
   put(e, 1, 0, 0, 0, 0);
-  RestM r;
+  OffcutMark r;
   r.Num = 1;
   r.Sheet = 0;
   r.PosX = 101;
@@ -78,11 +78,11 @@ TEST(DiagramLayout, OffcutMarksFindTheirDiagramBySheetAndMaterial) {
   r.Length = 199;
   r.Height = 45;
   r.Name = "R5";
-  RestM elsewhere = r;
+  OffcutMark elsewhere = r;
   elsewhere.Sheet = 3;  // no such diagram: no control
   e.offcuts = {r, elsewhere};
   const auto d = DiagramLayout::sheetDiagrams(e, 0.5f, kNames);
-  const auto marks = DiagramLayout::offcutMarks(e, {{0, 0}, {1, 0}}, 0.5f);
+  const auto marks = DiagramLayout::offcutControls(e, {{0, 0}, {1, 0}}, 0.5f);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].first, 1u);
   // nearest, halves to even: 50.5 -> 50, 99.5 -> 100, 22.5 -> 22

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "../engine/job_builder.h"
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 #include "engine/placement_engine.h"
 
 namespace tesselo {
@@ -86,7 +86,7 @@ HistoryEntry sampleLayout(int materials = MaterialList::builtInCount) {
   int label = 0;
   for (auto& sheets : e.sheets) {
     for (std::size_t j = 0; j < sheets.size(); ++j) {
-      List& s = sheets[j];
+      SheetPiece& s = sheets[j];
       s.Note = "Лист " + std::to_string(j);
       s.PRT = static_cast<std::uint8_t>(5 + j);
       s.Pr = 'L';
@@ -97,7 +97,7 @@ HistoryEntry sampleLayout(int materials = MaterialList::builtInCount) {
     }
   }
   for (auto& parts : e.parts) {
-    for (Detail& d : parts) {
+    for (PartPiece& d : parts) {
       d.NameE = "Кромка";
       d.EL = true;
       d.EB = d.NC % 2 == 0;
@@ -117,8 +117,8 @@ HistoryEntry sampleLayout(int materials = MaterialList::builtInCount) {
       d.Printed = true;
     }
   }
-  e.offcuts.push_back(RestM{125000, 1500, 200, 500, 250, 2, 70000, 0, 0, "R17"});
-  e.offcuts.push_back(RestM{1000, 10, 20, 100, 10, 1, 5, 0, 3, "R9000"});
+  e.offcuts.push_back(OffcutMark{125000, 1500, 200, 500, 250, 2, 70000, 0, 0, "R17"});
+  e.offcuts.push_back(OffcutMark{1000, 10, 20, 100, 10, 1, 5, 0, 3, "R9000"});
   OutlineSegment head;
   head.kind = 'b';
   head.width() = 700;
@@ -140,7 +140,7 @@ HistoryEntry sampleLayout(int materials = MaterialList::builtInCount) {
   return e;
 }
 
-void expectSameSheet(const List& saved, const List& back) {
+void expectSameSheet(const SheetPiece& saved, const SheetPiece& back) {
   EXPECT_EQ(back.X, saved.X);
   EXPECT_EQ(back.Y, saved.Y);
   EXPECT_EQ(back.UX, saved.UX);
@@ -169,7 +169,7 @@ void expectSameSheet(const List& saved, const List& back) {
   EXPECT_TRUE(back.CutLines.empty());
 }
 
-void expectSamePart(const Detail& saved, const Detail& back) {
+void expectSamePart(const PartPiece& saved, const PartPiece& back) {
   EXPECT_EQ(back.X, saved.X);
   EXPECT_EQ(back.Y, saved.Y);
   EXPECT_EQ(back.Id, saved.Id);
@@ -219,16 +219,16 @@ class LayoutFileTest : public ::testing::Test {
   ~LayoutFileTest() override { fs::remove_all(folder); }
 
   void setMaterialKerf(int index, double kerf) {
-    tables->rxOM.moveTo(index);
-    tables->rxOM.setValue(MaterialField::KW, kerf);
-    tables->rxOM.post();
+    tables->materialKerfTable.moveTo(index);
+    tables->materialKerfTable.setValue(MaterialField::KW, kerf);
+    tables->materialKerfTable.post();
   }
 
   // Makes `entry` the shown layout the way a finished run does.
   void showLayout(HistoryEntry entry, float commonKerf = 3.5f) {
     history->next() = std::move(entry);
     history->commonKerf = commonKerf;
-    history->kerfOf.assign(static_cast<std::size_t>(tables->rxOM.rowCount()), 0.0f);
+    history->kerfOf.assign(static_cast<std::size_t>(tables->materialKerfTable.rowCount()), 0.0f);
     history->advance();
   }
 
@@ -311,7 +311,7 @@ TEST_F(LayoutFileTest, WrittenRecordsHoldTheirFieldsAtTheirOffsets) {
   e.sheets[1][0].InLayout = true;
   e.sheets[1][0].PRT = 9;
   e.sheets[1][0].Pr = 'L';
-  Detail& d = e.parts[1][0];
+  PartPiece& d = e.parts[1][0];
   d.Placed = true;
   d.Sheet = 0;
   d.PosX = 5;
@@ -319,7 +319,7 @@ TEST_F(LayoutFileTest, WrittenRecordsHoldTheirFieldsAtTheirOffsets) {
   d.Note = std::string(45, 'n') + "     " + std::string(30, 'x');  // 80 characters
   d.NameEB = "Низ";
   d.DateO = "  01.02.2025  ";
-  e.offcuts.push_back(RestM{1, 2, 3, 4, 5, 6, 70000, 0, 1, "R1"});
+  e.offcuts.push_back(OffcutMark{1, 2, 3, 4, 5, 6, 70000, 0, 1, "R1"});
   OutlineSegment s;
   s.kind = '1';
   s.startX() = std::nanf("");
@@ -460,14 +460,14 @@ TEST_F(LayoutFileTest, EarlierFormReadsFromHandBuiltRecords) {
   const HistoryEntry& e = history->shown();
   EXPECT_TRUE(e.active[2]);
   EXPECT_FALSE(e.active[0]);
-  const List& s = e.sheets[2].at(0);
+  const SheetPiece& s = e.sheets[2].at(0);
   EXPECT_EQ(s.X, 1000);
   EXPECT_EQ(s.NC, 4);
   EXPECT_EQ(s.PRT, 0);  // not read in this form
   EXPECT_EQ(s.WasteArea, 700000);
   EXPECT_EQ(s.Note, "old sheet");
   EXPECT_EQ(s.Pr, 'L');
-  const Detail& d = e.parts[2].at(0);
+  const PartPiece& d = e.parts[2].at(0);
   EXPECT_EQ(d.NC, 6);
   EXPECT_TRUE(d.Rotated);
   EXPECT_TRUE(d.ET);

@@ -40,12 +40,12 @@ class OffcutsTest : public ::testing::Test {
   }
 
   void put(int m, int index, int sheet) {
-    Detail& d = entry.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
+    PartPiece& d = entry.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
     d.Placed = true;
     d.Sheet = sheet;
     d.PosX = 0;
     d.PosY = 0;
-    List& s = entry.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
+    SheetPiece& s = entry.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(sheet)];
     ++s.PartCount;
     s.InLayout = true;
     s.Copies = 1;
@@ -62,34 +62,34 @@ class OffcutsTest : public ::testing::Test {
     };
   }
 
-  RestM markAt(SheetRef ref, int x, int y) {
+  OffcutMark markAt(SheetRef ref, int x, int y) {
     const auto marked = markOffcut(entry, tables, ref, {x, y}, 1.0f, 0);
     EXPECT_TRUE(marked.has_value());
-    return marked ? marked->offcut : RestM{};
+    return marked ? marked->offcut : OffcutMark{};
   }
 
   void addStoreRow(int material, const std::string& note, double x = 100, std::int64_t q = 1) {
     const int back = tables.selectedStoreMaterial;
     tables.selectStoreMaterial(material);
-    ASSERT_TRUE(tables.rxMat.append());
-    tables.rxMat.setValue(StoreField::X, x);
-    tables.rxMat.setValue(StoreField::Y, 50.0);
-    tables.rxMat.setValue(StoreField::Q, q);
-    tables.rxMat.setValue(StoreField::N, note);
-    tables.rxMat.post();
+    ASSERT_TRUE(tables.storehouseTable.append());
+    tables.storehouseTable.setValue(StoreField::X, x);
+    tables.storehouseTable.setValue(StoreField::Y, 50.0);
+    tables.storehouseTable.setValue(StoreField::Q, q);
+    tables.storehouseTable.setValue(StoreField::N, note);
+    tables.storehouseTable.post();
     tables.selectStoreMaterial(back);
   }
 
   // Every storehouse row, whatever material is selected.
   std::vector<StoreRow> storeRows() {
     std::vector<StoreRow> rows;
-    tables.rxMat.setFiltered(false);
-    for (int i = 0; i < tables.rxMat.rowCount(); ++i) {
-      const auto& v = tables.rxMat.rowAt(i).values;
+    tables.storehouseTable.setFiltered(false);
+    for (int i = 0; i < tables.storehouseTable.rowCount(); ++i) {
+      const auto& v = tables.storehouseTable.rowAt(i).values;
       rows.push_back({Table::toFloat(v[StoreField::X]), Table::toFloat(v[StoreField::Y]), Table::toInt(v[StoreField::Q]),
                       Table::toInt(v[StoreField::QM]), Table::toText(v[StoreField::N]), Table::toInt(v[StoreField::Num])});
     }
-    tables.rxMat.setFiltered(true);
+    tables.storehouseTable.setFiltered(true);
     return rows;
   }
 
@@ -116,7 +116,7 @@ TEST_F(OffcutsTest, MarkingBooksTheFreeRectangleAndUnmarkingGivesItBack) {
   const auto marked = markOffcut(entry, tables, {0, 0}, {300, 150}, 0.5f, 0);
   ASSERT_TRUE(marked.has_value());
   EXPECT_TRUE(marked->openNameEditor);
-  const RestM& r = marked->offcut;
+  const OffcutMark& r = marked->offcut;
   EXPECT_EQ(r.Id, 42);
   EXPECT_EQ(r.Name, "R1");
   EXPECT_FLOAT_EQ(r.PosX, 200);
@@ -127,7 +127,7 @@ TEST_F(OffcutsTest, MarkingBooksTheFreeRectangleAndUnmarkingGivesItBack) {
   EXPECT_EQ(r.Copies, 4);
   EXPECT_EQ(r.Sheet, 0);
   EXPECT_EQ(r.Num, 0);
-  const List& s = entry.sheets[0][0];
+  const SheetPiece& s = entry.sheets[0][0];
   EXPECT_FLOAT_EQ(s.OffcutArea, 400000);
   EXPECT_FLOAT_EQ(s.WasteArea, 500000 - 20000 - 400000);
 
@@ -158,15 +158,15 @@ TEST_F(OffcutsTest, NamesAvoidEveryStorehouseNoteAndMarkThatContainsThem) {
     draws = {c.draw};
     EXPECT_EQ(freshOffcutName(tables, entry), c.expected) << c.what;
   }
-  RestM unsaved;
+  OffcutMark unsaved;
   unsaved.Name = "R2";
   entry.offcuts.push_back(unsaved);
   draws = {0};
   EXPECT_EQ(freshOffcutName(tables, entry), "R3");
   // The storehouse looks as it did: its material, its filter, its cursor.
   EXPECT_EQ(tables.selectedStoreMaterial, 0);
-  EXPECT_TRUE(tables.rxMat.filtered());
-  EXPECT_TRUE(tables.rxMat.isEmpty());
+  EXPECT_TRUE(tables.storehouseTable.filtered());
+  EXPECT_TRUE(tables.storehouseTable.isEmpty());
 }
 
 TEST_F(OffcutsTest, WhenEveryNameIsTakenTheSearchStillEnds) {
@@ -175,16 +175,16 @@ TEST_F(OffcutsTest, WhenEveryNameIsTakenTheSearchStillEnds) {
   for (int row = 0; row < 900; ++row) {
     std::string note;
     for (int k = 0; k < 10; ++k) note += "R" + std::to_string(1000 + row * 10 + k);
-    ASSERT_TRUE(tables.rxMat.append());
-    tables.rxMat.setValue(StoreField::N, note);
-    tables.rxMat.post();
+    ASSERT_TRUE(tables.storehouseTable.append());
+    tables.storehouseTable.setValue(StoreField::N, note);
+    tables.storehouseTable.post();
   }
   EXPECT_EQ(freshOffcutName(tables, entry), "R10000");
 }
 
 TEST_F(OffcutsTest, NamingAnOffcut) {
   draws = {6, 0};
-  const RestM r = markAt({0, 0}, 600, 300);
+  const OffcutMark r = markAt({0, 0}, 600, 300);
   EXPECT_TRUE(nameOffcut(entry, r.Id, "Shelf"));
   EXPECT_EQ(entry.offcuts[0].Name, "Shelf");
   EXPECT_FALSE(nameOffcut(entry, r.Id, "   "));
@@ -220,7 +220,7 @@ TEST_F(OffcutsTest, SavingMarksFillsTheStorehouseAndTheSavedList) {
   options.decimals = 1;
   tables.selectStoreMaterial(-1);  // no material chosen on the storehouse page
   draws = {0, 0};
-  const RestM r = markAt({0, 0}, 600, 300);
+  const OffcutMark r = markAt({0, 0}, 600, 300);
   EXPECT_FALSE(saveMarkedOffcuts(entry, tables, {{0, 0}}, answers({false})).done);
   EXPECT_TRUE(storeRows().empty());
 
@@ -240,8 +240,8 @@ TEST_F(OffcutsTest, SavingMarksFillsTheStorehouseAndTheSavedList) {
   EXPECT_EQ(rows[0].n, r.Name);
   EXPECT_EQ(rows[0].num, 0);
   EXPECT_EQ(tables.selectedStoreMaterial, -1);
-  EXPECT_TRUE(tables.rxMat.isEmpty());
-  const Table& sr = tables.rxSR;
+  EXPECT_TRUE(tables.storehouseTable.isEmpty());
+  const Table& sr = tables.savedOffcutTable;
   ASSERT_EQ(sr.rowCount(), 1);
   EXPECT_EQ(sr.displayText(0, SavedOffcutField::NC), "1");
   EXPECT_EQ(sr.displayText(0, SavedOffcutField::X), "799.7");
@@ -271,41 +271,41 @@ class SavedOffcutsTest : public OffcutsTest {
 };
 
 TEST_F(SavedOffcutsTest, TakingOutTheSelectedRows) {
-  ASSERT_EQ(tables.rxSR.rowCount(), 2);
+  ASSERT_EQ(tables.savedOffcutTable.rowCount(), 2);
   EXPECT_EQ(storeNotes(), (std::vector<std::string>{"", "R1", "R2"}));
-  tables.rxSR.setMarked(tables.rxSR.rowAt(1).id, true);
+  tables.savedOffcutTable.setMarked(tables.savedOffcutTable.rowAt(1).id, true);
   EXPECT_FALSE(takeOutSelectedOffcuts(tables, answers({false})).done);
-  EXPECT_EQ(tables.rxSR.rowCount(), 2);
+  EXPECT_EQ(tables.savedOffcutTable.rowCount(), 2);
   const auto result = takeOutSelectedOffcuts(tables, answers({true}));
   EXPECT_TRUE(result.done);
   EXPECT_EQ(result.rows, 1);
   EXPECT_EQ(asked, (std::vector<std::string>{"Delete Selected Rows", "Delete Selected Rows"}));
   EXPECT_EQ(storeNotes(), (std::vector<std::string>{"", "R1"}));
-  ASSERT_EQ(tables.rxSR.rowCount(), 1);
-  EXPECT_EQ(tables.rxSR.displayText(0, SavedOffcutField::Note), "R1");
+  ASSERT_EQ(tables.savedOffcutTable.rowCount(), 1);
+  EXPECT_EQ(tables.savedOffcutTable.displayText(0, SavedOffcutField::Note), "R1");
   // The storehouse of the selected material is numbered 1, 2, … again.
-  EXPECT_EQ(tables.rxMat.displayText(0, StoreField::NC), "1");
-  EXPECT_EQ(tables.rxMat.displayText(1, StoreField::NC), "2");
+  EXPECT_EQ(tables.storehouseTable.displayText(0, StoreField::NC), "1");
+  EXPECT_EQ(tables.storehouseTable.displayText(1, StoreField::NC), "2");
 
   // A saved row whose name was wiped links nothing: the stock row without a note stays.
-  tables.rxSR.first();
-  tables.rxSR.setValue(SavedOffcutField::Note, std::string());
-  tables.rxSR.post();
-  tables.rxSR.setMarked(tables.rxSR.rowAt(0).id, true);
+  tables.savedOffcutTable.first();
+  tables.savedOffcutTable.setValue(SavedOffcutField::Note, std::string());
+  tables.savedOffcutTable.post();
+  tables.savedOffcutTable.setMarked(tables.savedOffcutTable.rowAt(0).id, true);
   takeOutSelectedOffcuts(tables, answers({true}));
   EXPECT_EQ(storeNotes(), (std::vector<std::string>{"", "R1"}));
-  EXPECT_TRUE(tables.rxSR.isEmpty());
+  EXPECT_TRUE(tables.savedOffcutTable.isEmpty());
 }
 
 TEST_F(SavedOffcutsTest, TakingOutAllOfThem) {
   EXPECT_FALSE(takeOutAllOffcuts(tables, answers({false})).done);
-  EXPECT_EQ(tables.rxSR.rowCount(), 2);
+  EXPECT_EQ(tables.savedOffcutTable.rowCount(), 2);
   const auto result = takeOutAllOffcuts(tables, answers({true}));
   EXPECT_TRUE(result.done);
   EXPECT_EQ(result.rows, 2);
   EXPECT_EQ(asked, (std::vector<std::string>{"Clear Table", "Clear Table"}));
   EXPECT_EQ(storeNotes(), (std::vector<std::string>{""}));
-  EXPECT_TRUE(tables.rxSR.isEmpty());
+  EXPECT_TRUE(tables.savedOffcutTable.isEmpty());
   asked.clear();
   EXPECT_FALSE(takeOutAllOffcuts(tables, answers({true})).done);
   EXPECT_TRUE(asked.empty());
@@ -315,7 +315,7 @@ TEST_F(SavedOffcutsTest, SortingAndTheMenu) {
   EXPECT_TRUE(savedOffcutCommandEnabled(entry, tables, SavedOffcutCommand::DeleteAll));
   EXPECT_FALSE(savedOffcutCommandEnabled(entry, tables, SavedOffcutCommand::SaveMarked));
   EXPECT_TRUE(savedOffcutCommandEnabled(entry, tables, SavedOffcutCommand::Cancel));
-  Table& sr = tables.rxSR;
+  Table& sr = tables.savedOffcutTable;
   sr.first();
   sr.setValue(SavedOffcutField::Y, 900.0);
   sr.post();
@@ -332,12 +332,12 @@ class CutOutTest : public OffcutsTest {
  protected:
   void addSheetRow(int material, const char* x, const char* y, std::int64_t q, const std::string& note = "") {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables.rxM.append());
-    ASSERT_TRUE(tables.rxM.setText(SheetField::X, x));
-    ASSERT_TRUE(tables.rxM.setText(SheetField::Y, y));
-    tables.rxM.setValue(SheetField::Q, q);
-    tables.rxM.setValue(SheetField::Note, note);
-    tables.rxM.post();
+    ASSERT_TRUE(tables.sheetTable.append());
+    ASSERT_TRUE(tables.sheetTable.setText(SheetField::X, x));
+    ASSERT_TRUE(tables.sheetTable.setText(SheetField::Y, y));
+    tables.sheetTable.setValue(SheetField::Q, q);
+    tables.sheetTable.setValue(SheetField::Note, note);
+    tables.sheetTable.post();
   }
 
   // The layout: entry 0 shown, one layout made.
@@ -371,14 +371,14 @@ TEST_F(CutOutTest, CutSheetsComeOffTheirRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    tables.rxM.clear();
+    tables.sheetTable.clear();
     addSheetRow(0, "1000", "500", c.q);
     addSheetRow(0, "900", "400", 7);
     JobBuilder job;
     job.sheet(0, 1000, 500, static_cast<int>(c.copies.size())).part(0, 10, 10);
     HistoryEntry e = job.build();
     for (std::size_t i = 0; i < c.copies.size(); ++i) {
-      List& s = e.sheets[0][i];
+      SheetPiece& s = e.sheets[0][i];
       s.InLayout = true;
       s.PartCount = 1;
       s.Copies = c.copies[i];
@@ -386,9 +386,9 @@ TEST_F(CutOutTest, CutSheetsComeOffTheirRows) {
     show(e);
     const CutOutResult r = removeCutOutMaterial(tables, history);
     EXPECT_TRUE(r.done);
-    EXPECT_EQ(column(tables.rxM, SheetField::Q), c.left);
-    EXPECT_EQ(column(tables.rxM, SheetField::NC).back(), static_cast<std::int64_t>(c.left.size()));
-    EXPECT_EQ(tables.rxM.recNo(), 0);
+    EXPECT_EQ(column(tables.sheetTable, SheetField::Q), c.left);
+    EXPECT_EQ(column(tables.sheetTable, SheetField::NC).back(), static_cast<std::int64_t>(c.left.size()));
+    EXPECT_EQ(tables.sheetTable.recNo(), 0);
   }
 }
 
@@ -400,17 +400,17 @@ TEST_F(CutOutTest, RowsThatNoLongerMatchTheLayoutAreLeftAlone) {
   e.sheets[0][0].Copies = 1;
   history.entry(0) = e;
   EXPECT_FALSE(removeCutOutMaterial(tables, history).done);  // no layout made yet
-  EXPECT_EQ(column(tables.rxM, SheetField::Q), (std::vector<std::int64_t>{5}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Q), (std::vector<std::int64_t>{5}));
   show(e);
   // A row inserted above since the run: position 1 now holds another sheet.
-  tables.rxM.first();
-  ASSERT_TRUE(tables.rxM.insert());
-  ASSERT_TRUE(tables.rxM.setText(SheetField::X, "600"));
-  ASSERT_TRUE(tables.rxM.setText(SheetField::Y, "500"));
-  tables.rxM.post();
+  tables.sheetTable.first();
+  ASSERT_TRUE(tables.sheetTable.insert());
+  ASSERT_TRUE(tables.sheetTable.setText(SheetField::X, "600"));
+  ASSERT_TRUE(tables.sheetTable.setText(SheetField::Y, "500"));
+  tables.sheetTable.post();
   const CutOutResult r = removeCutOutMaterial(tables, history);
   EXPECT_EQ(r.skipped, 1);
-  EXPECT_EQ(column(tables.rxM, SheetField::Q), (std::vector<std::int64_t>{1, 5}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Q), (std::vector<std::int64_t>{1, 5}));
   EXPECT_EQ(status.text(), "Table rows do not match the layout, skipped: 1");
   EXPECT_EQ(status.kind(), StatusKind::Error);
 }
@@ -428,27 +428,27 @@ TEST_F(CutOutTest, CutPartsComeOffAndGlassUnitsShedTheirLoosePanes) {
   for (int i = 0; i < 6; ++i) {
     const Row& r = rows[i];
     tables.currentMaterial = 0;
-    ASSERT_TRUE(tables.rxD.append());
-    tables.rxD.setText(PartField::X, std::to_string(100 + i));
-    tables.rxD.setText(PartField::Y, "50");
-    tables.rxD.setValue(PartField::Q, r.q);
-    tables.rxD.setValue(PartField::Note, std::string(r.note));
-    tables.rxD.setValue(PartField::Rotation, std::int64_t{1});
-    tables.rxD.setValue(PartField::NameE, std::string("Customer 2"));
-    tables.rxD.setValue(PartField::Zakaz, std::string("A-17"));
-    tables.rxD.setText(PartField::DateO, "01.02.2024");
-    tables.rxD.setValue(PartField::NoteG, std::string("low-e"));
-    tables.rxD.setValue(PartField::SetZ, true);
-    tables.rxD.post();
+    ASSERT_TRUE(tables.partTable.append());
+    tables.partTable.setText(PartField::X, std::to_string(100 + i));
+    tables.partTable.setText(PartField::Y, "50");
+    tables.partTable.setValue(PartField::Q, r.q);
+    tables.partTable.setValue(PartField::Note, std::string(r.note));
+    tables.partTable.setValue(PartField::Rotation, std::int64_t{1});
+    tables.partTable.setValue(PartField::NameE, std::string("Customer 2"));
+    tables.partTable.setValue(PartField::Zakaz, std::string("A-17"));
+    tables.partTable.setText(PartField::DateO, "01.02.2024");
+    tables.partTable.setValue(PartField::NoteG, std::string("low-e"));
+    tables.partTable.setValue(PartField::SetZ, true);
+    tables.partTable.post();
     if (i == 5) continue;
     const std::int64_t pieces = r.note[0] == '\0' ? r.q : (std::string(r.note).size() > 6 ? 3 : 2) * r.q;
-    tables.rxD.setValueAt(i, PartField::Q1, pieces);
+    tables.partTable.setValueAt(i, PartField::Q1, pieces);
     job.part(0, static_cast<float>(100 + i), 50, static_cast<int>(pieces));
   }
   HistoryEntry e = job.build();
-  for (Detail& d : e.parts[0]) {
+  for (PartPiece& d : e.parts[0]) {
     int placedOfRow = 0;
-    for (const Detail& other : e.parts[0]) placedOfRow += other.NC == d.NC && other.Placed;
+    for (const PartPiece& other : e.parts[0]) placedOfRow += other.NC == d.NC && other.Placed;
     if (placedOfRow < rows[d.NC - 1].placed) {
       d.Placed = true;
       d.Sheet = 0;
@@ -462,7 +462,7 @@ TEST_F(CutOutTest, CutPartsComeOffAndGlassUnitsShedTheirLoosePanes) {
   EXPECT_TRUE(r.done);
   EXPECT_EQ(r.rowsDeleted, 2);
   EXPECT_EQ(r.rowsInserted, 1);
-  const Table& t = tables.rxD;
+  const Table& t = tables.partTable;
   ASSERT_EQ(t.rowCount(), 5);
   // The loose pane of the first unit, then the unit itself with its Q1 as it was.
   EXPECT_EQ(column(t, PartField::Q), (std::vector<std::int64_t>{1, 1, 3, 2, 2}));
@@ -488,8 +488,8 @@ TEST_F(CutOutTest, SheetRowsMoveToTheStorehouse) {
   addSheetRow(4, "900", "400", 3, "second");
   addSheetRow(4, "800", "300", 4, "third");
   tables.selectStoreMaterial(-1);
-  tables.rxM.setMarked(tables.rxM.rowAt(0).id, true);
-  tables.rxM.setMarked(tables.rxM.rowAt(2).id, true);
+  tables.sheetTable.setMarked(tables.sheetTable.rowAt(0).id, true);
+  tables.sheetTable.setMarked(tables.sheetTable.rowAt(2).id, true);
   EXPECT_EQ(moveToStorehouse(tables), 2);
   auto rows = storeRows();
   ASSERT_EQ(rows.size(), 2u);
@@ -500,15 +500,15 @@ TEST_F(CutOutTest, SheetRowsMoveToTheStorehouse) {
   EXPECT_EQ(rows[0].num, 0);
   EXPECT_EQ(rows[1].n, "third");
   EXPECT_EQ(rows[1].num, 4);
-  ASSERT_EQ(tables.rxM.rowCount(), 1);
-  EXPECT_EQ(tables.rxM.displayText(0, SheetField::Note), "second");
-  EXPECT_EQ(tables.rxM.displayText(0, SheetField::NC), "1");
+  ASSERT_EQ(tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Note), "second");
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::NC), "1");
   // None marked: the current row goes.
   tables.selectStoreMaterial(4);
   EXPECT_EQ(moveToStorehouse(tables), 1);
-  EXPECT_TRUE(tables.rxM.isEmpty());
-  EXPECT_EQ(tables.rxMat.rowCount(), 2);
-  EXPECT_EQ(tables.rxMat.displayText(1, StoreField::NC), "2");
+  EXPECT_TRUE(tables.sheetTable.isEmpty());
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 2);
+  EXPECT_EQ(tables.storehouseTable.displayText(1, StoreField::NC), "2");
   EXPECT_EQ(moveToStorehouse(tables), 0);
 }
 

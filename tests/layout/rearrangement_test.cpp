@@ -12,20 +12,20 @@ using testing::put;
 
 // Sheet `copy` repeats sheet `of`; part `index` lies on the copy without a position.
 void repeat(HistoryEntry& e, int m, int copy, int of) {
-  List& b = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(copy)];
+  SheetPiece& b = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(copy)];
   b.InLayout = true;
   b.CopyOf = of;
   ++e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(of)].Copies;
 }
 
 void putOnCopy(HistoryEntry& e, int m, int index, int copy) {
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
+  PartPiece& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
   d.Placed = true;
   d.Sheet = copy;
 }
 
-RestM mark(int material, int sheet, float x, float y, float w, float h) {
-  RestM r;
+OffcutMark mark(int material, int sheet, float x, float y, float w, float h) {
+  OffcutMark r;
   r.Num = material;
   r.Sheet = sheet;
   r.PosX = x;
@@ -119,7 +119,7 @@ TEST(RearrangementFreeRect, TrimsOffcutsAndOtherMaterials) {
 
 TEST(RearrangementPixels, DiagramSizeTrimmedAreaAndDragImage) {
   auto e = JobBuilder().sheet(0, 1001, 499, 1, 10, 0, 0, 0).part(0, 1, 1).build();
-  const List& s = e.sheets[0][0];
+  const SheetPiece& s = e.sheets[0][0];
   EXPECT_EQ(diagramSize(s, 0.5f).width, 500);   // trunc(500.5)
   EXPECT_EQ(diagramSize(s, 0.5f).height, 249);  // trunc(249.5)
   EXPECT_FALSE(insideTrimmedArea(s, 0.5f, {5, 100}));  // on the trim line: 10 x 0.5
@@ -214,7 +214,7 @@ TEST_F(RearrangementDrag, APartDroppedOnItsOwnSheetTakesTheCornerOfTheFreeRectan
     EXPECT_FLOAT_EQ(d.dropHeight, 500);
     const DropResult r = endDrag(e, d, c, DropTarget::SheetDiagram, 0, bottomUp);
     EXPECT_EQ(r.outcome, DropOutcome::Moved);
-    const Detail& b = e.parts[0][1];
+    const PartPiece& b = e.parts[0][1];
     EXPECT_TRUE(b.Placed);
     EXPECT_EQ(b.Sheet, 0);
     EXPECT_FLOAT_EQ(b.PosX, 200);
@@ -282,7 +282,7 @@ TEST_F(RearrangementDrag, APileFillsASheetAndItsCopies) {
   EXPECT_EQ(parts[4].Sheet, 0);
   EXPECT_FLOAT_EQ(parts[4].PosX, 200);
   std::vector<int> sheetsOfRow2;
-  for (const Detail& p : parts)
+  for (const PartPiece& p : parts)
     if (p.NC == 2 && p.Placed) sheetsOfRow2.push_back(p.Sheet);
   std::sort(sheetsOfRow2.begin(), sheetsOfRow2.end());
   EXPECT_EQ(sheetsOfRow2, (std::vector<int>{0, 1, 2}));
@@ -298,7 +298,7 @@ TEST_F(RearrangementDrag, APileFillsASheetAndItsCopies) {
   DragState b = startDrag(back);
   EXPECT_EQ(endDrag(entry, b, back, DropTarget::PanelPart, -1, false).outcome, DropOutcome::ReturnedToPanel);
   int placed = 0;
-  for (const Detail& p : entry.parts[0]) placed += p.NC == 2 && p.Placed;
+  for (const PartPiece& p : entry.parts[0]) placed += p.NC == 2 && p.Placed;
   EXPECT_EQ(placed, 0);
   EXPECT_FALSE(entry.parts[0][5].Rotated);  // a copy's piece takes the orientation of the one taken off
   EXPECT_FLOAT_EQ(entry.sheets[0][0].WasteArea, waste);
@@ -345,7 +345,7 @@ TEST_F(RearrangementDrag, APartThatMayTurnLandsAsItsControlShowsIt) {
   put(entry, 0, 2, 0, 260, 0);
   ASSERT_TRUE(removeFromSheet(entry, 0, 1, 3, 2).has_value());
   entry.parts[0][2].Rotated = true;
-  Detail extra = entry.parts[0][0];
+  PartPiece extra = entry.parts[0][0];
   extra.Id = 3;
   extra.NC = 4;
   entry.parts[0].push_back(extra);
@@ -384,7 +384,7 @@ TEST_F(RearrangementDrag, EmptyingASheetFreesItsPartsCopiesAndMarks) {
   entry.parts[0][1].Rotated = true;
   put(entry, 1, 0, 0, 0, 0);
   entry.offcuts = {mark(0, 0, 300, 0, 100, 100), mark(1, 0, 300, 0, 100, 100), mark(0, 0, 500, 0, 100, 100)};
-  List& s = entry.sheets[0][0];
+  SheetPiece& s = entry.sheets[0][0];
   s.OffcutArea = 20000;
   s.WasteArea -= 20000;
   ASSERT_TRUE(emptySheet(entry, {0, 0}));
@@ -392,7 +392,7 @@ TEST_F(RearrangementDrag, EmptyingASheetFreesItsPartsCopiesAndMarks) {
   EXPECT_FALSE(s.InLayout);
   EXPECT_FLOAT_EQ(s.WasteArea, s.Area);
   EXPECT_FLOAT_EQ(s.OffcutArea, 0);
-  for (const Detail& d : entry.parts[0]) {
+  for (const PartPiece& d : entry.parts[0]) {
     EXPECT_FALSE(d.Placed);
     EXPECT_FALSE(d.Rotated);
   }

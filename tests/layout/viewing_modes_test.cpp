@@ -33,23 +33,23 @@ class ViewingModesTest : public ::testing::Test {
   }
 
   void put(HistoryEntry& e, int index, int sheet, float x, float y, bool rotated = false) {
-    Detail& d = e.parts[0][static_cast<std::size_t>(index)];
+    PartPiece& d = e.parts[0][static_cast<std::size_t>(index)];
     d.Placed = true;
     d.Sheet = sheet;
     d.PosX = x;
     d.PosY = y;
     d.Rotated = rotated;
     d.LabelNo = index + 1;
-    List& s = e.sheets[0][static_cast<std::size_t>(sheet)];
+    SheetPiece& s = e.sheets[0][static_cast<std::size_t>(sheet)];
     ++s.PartCount;
     s.InLayout = true;
     s.Copies = 1;
     s.WasteArea -= d.Area;
   }
 
-  static std::vector<const RestM*> marksOn(const HistoryEntry& e, int sheet) {
-    std::vector<const RestM*> marks;
-    for (const RestM& r : e.offcuts)
+  static std::vector<const OffcutMark*> marksOn(const HistoryEntry& e, int sheet) {
+    std::vector<const OffcutMark*> marks;
+    for (const OffcutMark& r : e.offcuts)
       if (r.Num == 0 && r.Sheet == sheet) marks.push_back(&r);
     return marks;
   }
@@ -80,10 +80,10 @@ TEST_F(ViewingModesTest, ThreeIdenticalSheetsOneDiagramOrThree) {
   EXPECT_FALSE(menu.allItemEnabled());
   EXPECT_TRUE(menu.uniqueItemEnabled());
   EXPECT_EQ(shownSheets(e).size(), 3u);
-  const List& source = e.sheets[0][0];
+  const SheetPiece& source = e.sheets[0][0];
   std::set<std::int32_t> sheetIds;
   for (int s = 0; s < 3; ++s) {
-    const List& sheet = e.sheets[0][s];
+    const SheetPiece& sheet = e.sheets[0][s];
     EXPECT_EQ(sheet.Copies, 1);
     EXPECT_EQ(sheet.CopyOf, -1);
     EXPECT_EQ(sheet.PartCount, 2);
@@ -96,11 +96,11 @@ TEST_F(ViewingModesTest, ThreeIdenticalSheetsOneDiagramOrThree) {
   }
   EXPECT_EQ(sheetIds.size(), 3u);  // every sheet keeps its own Id
   std::set<std::string> names;
-  for (const RestM& r : e.offcuts) names.insert(r.Name);
+  for (const OffcutMark& r : e.offcuts) names.insert(r.Name);
   EXPECT_EQ(names.size(), 3u);
   // Every copy's parts lie where the source's do.
   std::multiset<std::pair<float, float>> positions[3];
-  for (const Detail& d : e.parts[0]) positions[d.Sheet].insert({d.PosX, d.PosY});
+  for (const PartPiece& d : e.parts[0]) positions[d.Sheet].insert({d.PosX, d.PosY});
   EXPECT_EQ(positions[1], positions[0]);
   EXPECT_EQ(positions[2], positions[0]);
 
@@ -130,7 +130,7 @@ TEST_F(ViewingModesTest, SamePartsInOtherPlacesAreMergedAndThenTakeTheFirstArran
   put(e, 4, 1, 0, 300, true);
   put(e, 2, 2, 0, 0);
   put(e, 5, 2, 300, 0);
-  RestM onCopy;
+  OffcutMark onCopy;
   onCopy.Num = 0;
   onCopy.Sheet = 1;
   onCopy.Copies = 1;
@@ -148,13 +148,13 @@ TEST_F(ViewingModesTest, SamePartsInOtherPlacesAreMergedAndThenTakeTheFirstArran
   EXPECT_TRUE(e.offcuts.empty());  // the copy's own mark went
 
   showAllSheets(e, tables);
-  const List& copy = e.sheets[0][1];
+  const SheetPiece& copy = e.sheets[0][1];
   EXPECT_EQ(copy.PartCount, 2);
   EXPECT_EQ(copy.Copies, 1);
   EXPECT_EQ(copy.CopyOf, -1);
   EXPECT_EQ(copy.Id, 1);
-  const Detail& a = e.parts[0][1];
-  const Detail& b = e.parts[0][4];
+  const PartPiece& a = e.parts[0][1];
+  const PartPiece& b = e.parts[0][4];
   EXPECT_EQ(a.Id, 1);
   EXPECT_EQ(a.Sheet, 1);
   EXPECT_FLOAT_EQ(a.PosX, 0);
@@ -169,7 +169,7 @@ TEST_F(ViewingModesTest, ARepeatThatLostItsPartsIsNotExpanded) {
   // Sheet 1 repeats sheet 0 but carries a part of another row.
   HistoryEntry e = JobBuilder().sheet(0, 1000, 500, 2).part(0, 200, 100).part(0, 100, 100).build();
   put(e, 0, 0, 0, 0);
-  List& repeat = e.sheets[0][1];
+  SheetPiece& repeat = e.sheets[0][1];
   repeat.InLayout = true;
   repeat.CopyOf = 0;
   e.sheets[0][0].Copies = 2;
@@ -224,7 +224,7 @@ TEST_F(ViewingModesTest, TheHistoryListKeepsTheNewestLayoutReachable) {
 
 TEST_F(ViewingModesTest, PartAllocationRows) {
   HistoryEntry e = JobBuilder(2).sheet(0, 1000, 500).part(0, 300.5f, 200, 2).part(0, 100, 100, 3).part(1, 50, 50).build();
-  for (Detail& d : e.parts[0])
+  for (PartPiece& d : e.parts[0])
     if (d.NC == 2) d.Note = "4-16-4";
   e.parts[0][0].Placed = e.parts[0][1].Placed = e.parts[0][2].Placed = true;
   std::reverse(e.parts[0].begin(), e.parts[0].end());

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "../engine/job_builder.h"
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 
 namespace tesselo {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::JobBuilder;
 
-void place(Detail& d, int sheet) {
+void place(PartPiece& d, int sheet) {
   d.Placed = true;
   d.Sheet = sheet;
   d.PosX = 0;
@@ -34,7 +34,7 @@ HistoryEntry sampleLayout() {
                        .part(0, 400.5f, 300)
                        .part(3, 500, 500)
                        .build();
-  for (Detail& d : e.parts[0]) d.NC = 4;
+  for (PartPiece& d : e.parts[0]) d.NC = 4;
   e.parts[0][6].NC = 2;
   e.parts[0][6].Note = " 4-16-4 ";
   for (int i = 0; i < 3; ++i) place(e.parts[0][static_cast<std::size_t>(i)], 0);
@@ -44,22 +44,22 @@ HistoryEntry sampleLayout() {
   e.parts[3][0].NC = 1;
   e.parts[3][0].Note = "with\ttab";
 
-  List& own = e.sheets[0][0];
+  SheetPiece& own = e.sheets[0][0];
   own.InLayout = true;
   own.PartCount = 4;
   own.Copies = 2;
-  List& repeat = e.sheets[0][1];
+  SheetPiece& repeat = e.sheets[0][1];
   repeat.InLayout = true;
   repeat.CopyOf = 0;
-  List& other = e.sheets[3][0];
+  SheetPiece& other = e.sheets[3][0];
   other.InLayout = true;
   other.PartCount = 1;
   other.Copies = 1;
   other.NC = 7;
 
-  e.offcuts.push_back(RestM{0, 0, 0, 750, 320.25f, 2, 1, 0, 0, " R5 "});
-  e.offcuts.push_back(RestM{0, 0, 0, 100, 100, 1, 2, 0, 3, "R6"});
-  e.offcuts.push_back(RestM{0, 0, 0, 100, 100, 1, 3, 1, 0, "R7"});  // on the repeat: not written
+  e.offcuts.push_back(OffcutMark{0, 0, 0, 750, 320.25f, 2, 1, 0, 0, " R5 "});
+  e.offcuts.push_back(OffcutMark{0, 0, 0, 100, 100, 1, 2, 0, 3, "R6"});
+  e.offcuts.push_back(OffcutMark{0, 0, 0, 100, 100, 1, 3, 1, 0, "R7"});  // on the repeat: not written
   return e;
 }
 

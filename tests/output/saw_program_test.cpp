@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 
 namespace tesselo {
 namespace {
@@ -16,8 +16,8 @@ CutLine record(float x, float y, float w, float h, bool l, bool t, bool r, bool 
   return CutLine{x, y, w, h, l, t, r, b};
 }
 
-List ownSheet(float x = 1000, float y = 500) {
-  List s;
+SheetPiece ownSheet(float x = 1000, float y = 500) {
+  SheetPiece s;
   s.X = x;
   s.Y = y;
   s.UX = x;
@@ -28,8 +28,8 @@ List ownSheet(float x = 1000, float y = 500) {
   return s;
 }
 
-Detail partAt(float posX, float posY, float x, float y, const char* noteG = "", int sheet = 0) {
-  Detail d;
+PartPiece partAt(float posX, float posY, float x, float y, const char* noteG = "", int sheet = 0) {
+  PartPiece d;
   d.X = x;
   d.Y = y;
   d.PosX = posX;
@@ -63,7 +63,7 @@ TEST(SawProgram, OneCutWithTheTwoSwitches) {
                         Case{true, false, "G00 X12003 Y0\r\nG01 G09 Y25000\r\nM03\r\nM04\r\n"},
                         Case{false, true, "G00 X12003 Y0\r\nG01 Y25000\r\nM02\r\nM03\r\nM04\r\n"},
                         Case{true, true, "G00 X12003 Y0\r\nG01 G09 Y25000\r\nM02\r\nM03\r\nM04\r\n"}}) {
-    List sheet = ownSheet(3000, 2500);
+    SheetPiece sheet = ownSheet(3000, 2500);
     sheet.CutLines = {record(1200.25f, 0, 0, 2500, true, false, false, false)};
     AppOptions options;
     options.genG09 = c.g09;
@@ -73,7 +73,7 @@ TEST(SawProgram, OneCutWithTheTwoSwitches) {
 }
 
 TEST(SawProgram, CutBlockWritesEveryFlaggedSideInOrderOfY) {
-  List sheet = ownSheet();
+  SheetPiece sheet = ownSheet();
   sheet.CutLines = {record(10, 20, 30, 40, true, true, true, true), record(0, 5, 100, 0, false, true, false, false)};
   AppOptions options;
   EXPECT_EQ(cutBlock(sheet, 0, {}, options),
@@ -90,14 +90,14 @@ TEST(SawProgram, IndentedPartsAreTracedInsideTheirIndent) {
   AppOptions options;
   options.indent = 5;
   options.genG09 = true;
-  List sheet = ownSheet();
-  Detail flat = partAt(10.25f, 20, 110, 60);
+  SheetPiece sheet = ownSheet();
+  PartPiece flat = partAt(10.25f, 20, 110, 60);
   flat.SetZ = true;
-  Detail turned = partAt(200, 0, 110, 60);
+  PartPiece turned = partAt(200, 0, 110, 60);
   turned.SetZ = true;
   turned.Rotated = true;
-  Detail plain = partAt(400, 0, 100, 50);
-  Detail elsewhere = flat;
+  PartPiece plain = partAt(400, 0, 100, 50);
+  PartPiece elsewhere = flat;
   elsewhere.Sheet = 1;
   EXPECT_EQ(cutBlock(sheet, 0, {flat, turned, plain, elsewhere}, options),
             "G00 X153 Y250\r\nG01 G09 X1153\r\nG01 G09 Y750\r\nG01 G09 X153\r\nG01 G09 Y250\r\n"
@@ -123,7 +123,7 @@ TEST(SawProgram, LetterStrokes) {
 
 TEST(SawProgram, PartsAreLetteredFromTheirEdgeWithTheLargerY) {
   AppOptions options;
-  List sheet = ownSheet();
+  SheetPiece sheet = ownSheet();
   const std::string a = glyph(1000, 3000, U'А');
   const std::string b = glyph(1400, 3000, U'Б');
   // Two letters; a third is not written.
@@ -132,7 +132,7 @@ TEST(SawProgram, PartsAreLetteredFromTheirEdgeWithTheLargerY) {
   // A turned part's X runs along y.
   EXPECT_EQ(sawProgramText(sheet, 0, {partAt(100, 0, 300, 500, "А")}, options),
             "M03\r\n" + glyph(1000, 5000, U'А') + "\r\nM04\r\n");
-  Detail turned = partAt(100, 0, 300, 500, "А");
+  PartPiece turned = partAt(100, 0, 300, 500, "А");
   turned.Rotated = true;
   EXPECT_EQ(sawProgramText(sheet, 0, {turned}, options), "M03\r\n" + a + "\r\nM04\r\n");
   // Letter positions round halves to even: 0.25 -> 2 tenths.
@@ -142,7 +142,7 @@ TEST(SawProgram, PartsAreLetteredFromTheirEdgeWithTheLargerY) {
   EXPECT_EQ(sawProgramText(sheet, 0, {partAt(0, 0, 10, 10, "Ц"), partAt(0, 0, 10, 10, "")}, options),
             "M03\r\n\r\nM04\r\n");
   // Unplaced parts and parts of other sheets are not lettered.
-  Detail unplaced = partAt(0, 0, 10, 10, "А");
+  PartPiece unplaced = partAt(0, 0, 10, 10, "А");
   unplaced.Placed = false;
   EXPECT_EQ(sawProgramText(sheet, 0, {unplaced, partAt(0, 0, 10, 10, "А", 1)}, options), "M03\r\nM04\r\n");
 }

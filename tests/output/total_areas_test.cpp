@@ -15,22 +15,22 @@ class TotalAreasTest : public ::testing::Test {
 
   void sheet(int material, const char* x, const char* y, const char* q, const char* trim = "0") {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables.rxM.append());
-    tables.rxM.setText(SheetField::X, x);
-    tables.rxM.setText(SheetField::Y, y);
-    tables.rxM.setText(SheetField::Q, q);
-    for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) tables.rxM.setText(f, trim);
-    tables.rxM.post();
+    ASSERT_TRUE(tables.sheetTable.append());
+    tables.sheetTable.setText(SheetField::X, x);
+    tables.sheetTable.setText(SheetField::Y, y);
+    tables.sheetTable.setText(SheetField::Q, q);
+    for (int f : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) tables.sheetTable.setText(f, trim);
+    tables.sheetTable.post();
   }
 
   void part(int material, const char* x, const char* y, const char* q, const char* note = "") {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables.rxD.append());
-    tables.rxD.setText(PartField::X, x);
-    tables.rxD.setText(PartField::Y, y);
-    tables.rxD.setText(PartField::Q, q);
-    tables.rxD.setValue(PartField::Note, std::string(note));
-    tables.rxD.post();
+    ASSERT_TRUE(tables.partTable.append());
+    tables.partTable.setText(PartField::X, x);
+    tables.partTable.setText(PartField::Y, y);
+    tables.partTable.setText(PartField::Q, q);
+    tables.partTable.setValue(PartField::Note, std::string(note));
+    tables.partTable.post();
   }
 
   std::vector<std::int64_t> column(const Table& t, int field) const {
@@ -53,7 +53,7 @@ TEST_F(TotalAreasTest, UsableSheetAreaAgainstPartAreaScaledForDisplay) {
   ASSERT_EQ(t.outcome, TotalAreasOutcome::Computed);
   ASSERT_EQ(t.rows.size(), 1u);
   EXPECT_EQ(t.rows[0].material, 3);
-  EXPECT_EQ(t.rows[0].name, Table::toText(tables.rxOM.rowAt(3).values[MaterialField::Mat]));
+  EXPECT_EQ(t.rows[0].name, Table::toText(tables.materialKerfTable.rowAt(3).values[MaterialField::Mat]));
   EXPECT_EQ(t.rows[0].sheetArea, 11398000.0f);
   EXPECT_EQ(t.rows[0].partArea, 2000000.0f);
   EXPECT_EQ(t.rows[0].sheetText, "11.398");
@@ -74,8 +74,8 @@ TEST_F(TotalAreasTest, GlassUnitsCountTheirPanes) {
   struct Case { const char* note; float area; } cases[] = {
       {"4-16-4", 4000000.0f}, {"4-10-4-10-4", 6000000.0f}, {"4-16", 2000000.0f}, {"4-16-4-16", 2000000.0f}};
   for (const auto& c : cases) {
-    tables.rxD.clear();
-    tables.rxM.clear();
+    tables.partTable.clear();
+    tables.sheetTable.clear();
     sheet(0, "2800", "2070", "2", "10");
     part(0, "1000", "500", "4", c.note);
     const TotalAreas t = totalAreas(tables);
@@ -92,9 +92,9 @@ TEST_F(TotalAreasTest, WarnsWhenSheetsAreNotMoreThanParts) {
   EXPECT_EQ(status.text(), "Attention! Initial material can not suffice");
   EXPECT_EQ(status.kind(), StatusKind::Error);
 
-  tables.rxD.first();
-  tables.rxD.setText(PartField::Q, "1");
-  tables.rxD.post();
+  tables.partTable.first();
+  tables.partTable.setText(PartField::Q, "1");
+  tables.partTable.post();
   tables.language = Language::Russian;
   t = totalAreas(tables);
   EXPECT_FALSE(t.mayRunShort);
@@ -120,11 +120,11 @@ TEST_F(TotalAreasTest, SortsAndRenumbersBothTablesByMaterialEvenWithNothingToSho
   EXPECT_EQ(t.outcome, TotalAreasOutcome::Computed);
   EXPECT_TRUE(t.rows.empty());  // materials with neither sheets nor parts get no row
   EXPECT_FALSE(t.mayRunShort);
-  EXPECT_EQ(column(tables.rxM, SheetField::Num), (std::vector<std::int64_t>{1, 4, 4}));
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::int64_t>{1000, 1000, 900}));  // equal keys keep their order
-  EXPECT_EQ(column(tables.rxM, SheetField::NC), (std::vector<std::int64_t>{1, 2, 3}));
-  EXPECT_EQ(column(tables.rxD, PartField::Num), (std::vector<std::int64_t>{0, 2}));
-  EXPECT_EQ(column(tables.rxD, PartField::NC), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Num), (std::vector<std::int64_t>{1, 4, 4}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::int64_t>{1000, 1000, 900}));  // equal keys keep their order
+  EXPECT_EQ(column(tables.sheetTable, SheetField::NC), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(column(tables.partTable, PartField::Num), (std::vector<std::int64_t>{0, 2}));
+  EXPECT_EQ(column(tables.partTable, PartField::NC), (std::vector<std::int64_t>{1, 2}));
 }
 
 TEST_F(TotalAreasTest, ARefusedTableStopsBeforeAnythingIsSortedOrSummed) {
@@ -136,10 +136,10 @@ TEST_F(TotalAreasTest, ARefusedTableStopsBeforeAnythingIsSortedOrSummed) {
   EXPECT_EQ(t.outcome, TotalAreasOutcome::PartsRefused);
   EXPECT_TRUE(t.rows.empty());
   EXPECT_EQ(status.text(), "Error in Dimensioning and Quantity of Parts");
-  EXPECT_EQ(column(tables.rxM, SheetField::Num), (std::vector<std::int64_t>{4, 1}));
-  EXPECT_EQ(column(tables.rxD, PartField::Num), (std::vector<std::int64_t>{2, 0}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Num), (std::vector<std::int64_t>{4, 1}));
+  EXPECT_EQ(column(tables.partTable, PartField::Num), (std::vector<std::int64_t>{2, 0}));
 
-  tables.rxM.clear();
+  tables.sheetTable.clear();
   EXPECT_EQ(totalAreas(tables).outcome, TotalAreasOutcome::SheetsRefused);
   EXPECT_EQ(status.text(), "No material is Assigned");
 }

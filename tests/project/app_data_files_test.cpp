@@ -6,8 +6,8 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 #include "project/app_data_files.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
@@ -110,7 +110,7 @@ class AppDataFilesTest : public ::testing::Test {
     o.keptFlagsB = {0, 2, 5};
     o.keptFlagsC = {6, 7, 8, 9};
 
-    Table& om = t.rxOM;
+    Table& om = t.materialKerfTable;
     om.moveTo(5);
     om.setValue(MaterialField::Mat, std::string("Стекло закалённое с напылением 40 знаков"));  // 40 characters
     om.setValue(MaterialField::KW, 3.25);
@@ -119,65 +119,65 @@ class AppDataFilesTest : public ::testing::Test {
     om.setValue(MaterialField::KW, 2.5);
     om.post();
 
-    t.rxT.clear();
+    t.customerTable.clear();
     for (const char* name : {"Заказчик Первый", "Общество с ограниченной ответственностью", "ИП Петров"}) {
-      t.rxT.append();
-      t.rxT.setValue(CustomerField::NameE, std::string(name));
-      t.rxT.post();
+      t.customerTable.append();
+      t.customerTable.setValue(CustomerField::NameE, std::string(name));
+      t.customerTable.post();
     }
-    t.rxN.clear();
+    t.noteTable.clear();
     for (const char* note : {"Примечание А", "", "Note B"}) {
-      t.rxN.append();
-      t.rxN.setValue(NoteField::NameN, std::string(note));
-      t.rxN.post();
+      t.noteTable.append();
+      t.noteTable.setValue(NoteField::NameN, std::string(note));
+      t.noteTable.post();
     }
     const std::tuple<const char*, const char*, const char*> spacers[] = {{"Рамка 16 мм", "12.3456", "0.5"},
                                                                          {"Рамка 10", "12345678.9012", "0"}};
     for (const auto& [name, pd, pu] : spacers) {
-      t.RxDist.append();
-      t.RxDist.setValue(SpacerField::NDist, std::string(name));
-      t.RxDist.setText(SpacerField::PD, pd);
-      t.RxDist.setText(SpacerField::PU, pu);
-      t.RxDist.post();
+      t.spacerTable.append();
+      t.spacerTable.setValue(SpacerField::NDist, std::string(name));
+      t.spacerTable.setText(SpacerField::PD, pd);
+      t.spacerTable.setText(SpacerField::PU, pu);
+      t.spacerTable.post();
     }
 
     const auto sheet = [&](int material, double x, double y, int q, double trim, const char* note) {
       t.chooseMaterial(material);
-      t.rxM.append();
-      t.rxM.setValue(SheetField::X, x);
-      t.rxM.setValue(SheetField::Y, y);
-      t.rxM.setValue(SheetField::Q, std::int64_t{q});
-      t.rxM.setValue(SheetField::TL, trim);
-      t.rxM.setValue(SheetField::PT, std::int64_t{trim > 0 ? 1 : 0});
-      t.rxM.setValue(SheetField::PRT, std::int64_t{2});
-      t.rxM.setValue(SheetField::Note, std::string(note));
-      t.rxM.post();
+      t.sheetTable.append();
+      t.sheetTable.setValue(SheetField::X, x);
+      t.sheetTable.setValue(SheetField::Y, y);
+      t.sheetTable.setValue(SheetField::Q, std::int64_t{q});
+      t.sheetTable.setValue(SheetField::TL, trim);
+      t.sheetTable.setValue(SheetField::PT, std::int64_t{trim > 0 ? 1 : 0});
+      t.sheetTable.setValue(SheetField::PRT, std::int64_t{2});
+      t.sheetTable.setValue(SheetField::Note, std::string(note));
+      t.sheetTable.post();
     };
     sheet(22, 3210, 2250, 4, 10, "Лист");
     sheet(5, 6000.5, 3210, 1, 0, "");
     const auto part = [&](int material, double x, double y, const char* date, const char* dist2) {
       t.chooseMaterial(material);
-      t.rxD.append();
-      t.rxD.setValue(PartField::X, x);
-      t.rxD.setValue(PartField::Y, y);
-      t.rxD.setValue(PartField::Q, std::int64_t{3});
-      t.rxD.setValue(PartField::Rotation, std::int64_t{1});
-      t.rxD.setValue(PartField::NameE, std::string("ИП Петров"));
-      t.rxD.setValue(PartField::Note, std::string("4-16-4"));
-      t.rxD.setValue(PartField::Zakaz, std::string("З-5"));
-      t.rxD.setText(PartField::DateO, date);
-      t.rxD.setValue(PartField::Dist1, std::string("Рамка 16 мм"));
-      t.rxD.setValue(PartField::Dist2, std::string(dist2));
+      t.partTable.append();
+      t.partTable.setValue(PartField::X, x);
+      t.partTable.setValue(PartField::Y, y);
+      t.partTable.setValue(PartField::Q, std::int64_t{3});
+      t.partTable.setValue(PartField::Rotation, std::int64_t{1});
+      t.partTable.setValue(PartField::NameE, std::string("ИП Петров"));
+      t.partTable.setValue(PartField::Note, std::string("4-16-4"));
+      t.partTable.setValue(PartField::Zakaz, std::string("З-5"));
+      t.partTable.setText(PartField::DateO, date);
+      t.partTable.setValue(PartField::Dist1, std::string("Рамка 16 мм"));
+      t.partTable.setValue(PartField::Dist2, std::string(dist2));
       for (int f : {PartField::NameEL, PartField::NameET, PartField::NameER, PartField::NameEB}) {
-        t.rxD.setValue(f, std::string("-"));
+        t.partTable.setValue(f, std::string("-"));
       }
-      t.rxD.post();
+      t.partTable.post();
     };
     part(22, 1200, 800, "01.06.2025", "Рамка 10");
     part(5, 450.5, 300, "", "");
-    t.rxD.setValue(PartField::PD, std::string("A"));
-    t.rxD.setValue(PartField::Fold, std::int64_t{31337});
-    t.rxD.post();
+    t.partTable.setValue(PartField::PD, std::string("A"));
+    t.partTable.setValue(PartField::Fold, std::int64_t{31337});
+    t.partTable.post();
     OutlineSegment head;
     head.kind = 'b';
     head.outline = 31337;
@@ -190,19 +190,19 @@ class AppDataFilesTest : public ::testing::Test {
 
     t.selectStoreMaterial(22);
     for (auto [x, q, qm] : {std::tuple{1500.0, 2, 1}, {800.0, 5, 5}}) {
-      t.rxMat.append();
-      t.rxMat.setValue(StoreField::X, x);
-      t.rxMat.setValue(StoreField::Y, 700.0);
-      t.rxMat.setValue(StoreField::Q, std::int64_t{q});
-      t.rxMat.setValue(StoreField::QM, std::int64_t{qm});
-      t.rxMat.setValue(StoreField::N, std::string("Остаток " + std::to_string(q)));
-      t.rxMat.post();
+      t.storehouseTable.append();
+      t.storehouseTable.setValue(StoreField::X, x);
+      t.storehouseTable.setValue(StoreField::Y, 700.0);
+      t.storehouseTable.setValue(StoreField::Q, std::int64_t{q});
+      t.storehouseTable.setValue(StoreField::QM, std::int64_t{qm});
+      t.storehouseTable.setValue(StoreField::N, std::string("Остаток " + std::to_string(q)));
+      t.storehouseTable.post();
     }
     t.selectStoreMaterial(5);
-    t.rxMat.append();
-    t.rxMat.setValue(StoreField::X, 640.0);
-    t.rxMat.setValue(StoreField::Y, 480.0);
-    t.rxMat.post();
+    t.storehouseTable.append();
+    t.storehouseTable.setValue(StoreField::X, 640.0);
+    t.storehouseTable.setValue(StoreField::Y, 480.0);
+    t.storehouseTable.post();
     t.currentMaterial = 5;  // the material of the last project row, as loading leaves it
   }
 
@@ -227,18 +227,18 @@ TEST_F(AppDataFilesTest, FirstStartInAnEmptyFolder) {
   for (const auto& f : report.files) EXPECT_EQ(f.state, DataFileState::Missing) << f.file;
 
   const ProjectTables& t = run.tables;
-  ASSERT_EQ(t.rxOM.rowCount(), 25);
+  ASSERT_EQ(t.materialKerfTable.rowCount(), 25);
   for (int i = 0; i < 25; ++i) {
-    EXPECT_EQ(t.rxOM.displayText(i, MaterialField::Mat), MaterialList::builtInNames()[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(Table::toFloat(t.rxOM.rowAt(i).values[MaterialField::KW]), 0.0);
+    EXPECT_EQ(t.materialKerfTable.displayText(i, MaterialField::Mat), MaterialList::builtInNames()[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Table::toFloat(t.materialKerfTable.rowAt(i).values[MaterialField::KW]), 0.0);
   }
   EXPECT_EQ(t.materialSelector, MaterialList::builtInNames());
   EXPECT_EQ(t.customerSelector, (std::vector<std::string>{"Customer 1", "Customer 2", "Customer 3"}));
   EXPECT_EQ(t.sideSelector, (std::vector<std::string>{"-", "Customer 1", "Customer 2", "Customer 3"}));
   EXPECT_EQ(t.notePickList, (std::vector<std::string>{"Note 0", "Note 1", "Note 2"}));
-  EXPECT_EQ(t.rxN.rowCount(), 3);
-  EXPECT_EQ(t.rxN.displayText(2, NoteField::NC), "3");
-  for (const Table* empty : {&t.rxM, &t.rxD, &t.rxMat, &t.RxDist}) EXPECT_TRUE(empty->isEmpty()) << empty->name();
+  EXPECT_EQ(t.noteTable.rowCount(), 3);
+  EXPECT_EQ(t.noteTable.displayText(2, NoteField::NC), "3");
+  for (const Table* empty : {&t.sheetTable, &t.partTable, &t.storehouseTable, &t.spacerTable}) EXPECT_TRUE(empty->isEmpty()) << empty->name();
   EXPECT_TRUE(t.outlineList.empty());
   EXPECT_EQ(encodeOptionsRecord(run.options, 0), encodeOptionsRecord(AppOptions{}, 0));
   EXPECT_EQ(t.currentMaterial, 0);
@@ -246,8 +246,8 @@ TEST_F(AppDataFilesTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(t.partDefaults.zakaz, "");
   EXPECT_EQ(t.partDefaults.dateO, Date::today().toText());
   EXPECT_EQ(t.partDefaults.rotation, 0);
-  EXPECT_EQ(t.rxT.markedRows(), std::vector<Table::RowId>{t.rxT.rowAt(2).id});
-  EXPECT_EQ(t.rxOM.markedRows(), std::vector<Table::RowId>{t.rxOM.rowAt(24).id});
+  EXPECT_EQ(t.customerTable.markedRows(), std::vector<Table::RowId>{t.customerTable.rowAt(2).id});
+  EXPECT_EQ(t.materialKerfTable.markedRows(), std::vector<Table::RowId>{t.materialKerfTable.rowAt(24).id});
   EXPECT_EQ(widths.sheet[0], 50);  // nothing stored: the design widths stay
 }
 
@@ -281,19 +281,19 @@ TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   EXPECT_EQ(t.language, Language::Russian);  // loading always ends in Russian
   EXPECT_EQ(t.currentMaterial, 5);
   EXPECT_EQ(t.customerSelector, (std::vector<std::string>{"Заказчик Первый", "Общество с ограничен", "ИП Петров"}));
-  EXPECT_EQ(t.rxOM.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
-  EXPECT_DOUBLE_EQ(Table::toFloat(t.rxOM.rowAt(5).values[MaterialField::KW]), 3.2);  // rounded to one decimal
+  EXPECT_EQ(t.materialKerfTable.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
+  EXPECT_DOUBLE_EQ(Table::toFloat(t.materialKerfTable.rowAt(5).values[MaterialField::KW]), 3.2);  // rounded to one decimal
   EXPECT_EQ(t.notePickList, (std::vector<std::string>{"Примечание А", "", "Note B"}));
-  ASSERT_EQ(t.RxDist.rowCount(), 2);
-  EXPECT_EQ(std::get<Currency>(t.RxDist.rowAt(0).values[SpacerField::PD]).tenThousandths, 123456);
-  EXPECT_EQ(std::get<Currency>(t.RxDist.rowAt(1).values[SpacerField::PD]).tenThousandths, 123456789012);
-  EXPECT_EQ(t.RxDist.displayText(1, SpacerField::NC), "2");
-  ASSERT_EQ(t.rxM.rowCount(), 2);
-  EXPECT_DOUBLE_EQ(Table::toFloat(t.rxM.rowAt(1).values[SheetField::X]), 6000.5);
-  EXPECT_DOUBLE_EQ(Table::toFloat(t.rxM.rowAt(0).values[SheetField::KW]), 2.5);
-  ASSERT_EQ(t.rxD.rowCount(), 2);
-  EXPECT_EQ(t.rxD.displayText(0, PartField::Dist2), "Рамка 10");  // the open project keeps the second spacer
-  EXPECT_EQ(t.rxD.displayText(1, PartField::Fold), "31337");
+  ASSERT_EQ(t.spacerTable.rowCount(), 2);
+  EXPECT_EQ(std::get<Currency>(t.spacerTable.rowAt(0).values[SpacerField::PD]).tenThousandths, 123456);
+  EXPECT_EQ(std::get<Currency>(t.spacerTable.rowAt(1).values[SpacerField::PD]).tenThousandths, 123456789012);
+  EXPECT_EQ(t.spacerTable.displayText(1, SpacerField::NC), "2");
+  ASSERT_EQ(t.sheetTable.rowCount(), 2);
+  EXPECT_DOUBLE_EQ(Table::toFloat(t.sheetTable.rowAt(1).values[SheetField::X]), 6000.5);
+  EXPECT_DOUBLE_EQ(Table::toFloat(t.sheetTable.rowAt(0).values[SheetField::KW]), 2.5);
+  ASSERT_EQ(t.partTable.rowCount(), 2);
+  EXPECT_EQ(t.partTable.displayText(0, PartField::Dist2), "Рамка 10");  // the open project keeps the second spacer
+  EXPECT_EQ(t.partTable.displayText(1, PartField::Fold), "31337");
   EXPECT_EQ(t.outlineList, first.tables.outlineList);
   EXPECT_EQ(t.partDefaults.rotation, 1);
   EXPECT_EQ(t.partDefaults.nameE, "ИП Петров");
@@ -301,9 +301,9 @@ TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   EXPECT_EQ(t.partDefaults.zakaz, "");
   EXPECT_EQ(t.partDefaults.note, "");
   EXPECT_EQ(t.selectedStoreMaterial, 0);
-  EXPECT_TRUE(t.rxMat.filtered());
-  EXPECT_EQ(t.rxMat.totalRowCount(), 3);
-  EXPECT_EQ(t.rxMat.rowCount(), 0);  // material 0 has no stock
+  EXPECT_TRUE(t.storehouseTable.filtered());
+  EXPECT_EQ(t.storehouseTable.totalRowCount(), 3);
+  EXPECT_EQ(t.storehouseTable.rowCount(), 0);  // material 0 has no stock
 }
 
 TEST_F(AppDataFilesTest, RecordsHoldTheirFieldsAtTheirOffsets) {
@@ -418,13 +418,13 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
     ASSERT_EQ(run.tables.materialCount(), 27);
     for (int material : {25, 26, 26}) {
       run.tables.chooseMaterial(material);
-      run.tables.rxM.append();
-      run.tables.rxM.post();
-      run.tables.rxD.append();
-      run.tables.rxD.post();
+      run.tables.sheetTable.append();
+      run.tables.sheetTable.post();
+      run.tables.partTable.append();
+      run.tables.partTable.post();
       run.tables.selectStoreMaterial(material);
-      run.tables.rxMat.append();
-      run.tables.rxMat.post();
+      run.tables.storehouseTable.append();
+      run.tables.storehouseTable.post();
     }
     ASSERT_TRUE(saveApplicationData(run.tables, run.options, settings, folder).ok());
   }
@@ -432,12 +432,12 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
 
   Session run(folder);
   const auto report = run.load(settings, folder);
-  EXPECT_EQ(run.tables.rxOM.rowCount(), 26);
-  EXPECT_EQ(run.tables.rxOM.displayText(25, MaterialField::Mat), "Oak");
-  EXPECT_EQ(run.tables.rxOM.displayText(25, MaterialField::NC), "26");
-  EXPECT_EQ(run.tables.rxM.rowCount(), 1);
-  EXPECT_EQ(run.tables.rxD.rowCount(), 1);
-  EXPECT_EQ(run.tables.rxMat.totalRowCount(), 1);
+  EXPECT_EQ(run.tables.materialKerfTable.rowCount(), 26);
+  EXPECT_EQ(run.tables.materialKerfTable.displayText(25, MaterialField::Mat), "Oak");
+  EXPECT_EQ(run.tables.materialKerfTable.displayText(25, MaterialField::NC), "26");
+  EXPECT_EQ(run.tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(run.tables.partTable.rowCount(), 1);
+  EXPECT_EQ(run.tables.storehouseTable.totalRowCount(), 1);
   EXPECT_EQ(report.droppedSheetRows, 2);
   EXPECT_EQ(report.droppedPartRows, 2);
   EXPECT_EQ(report.droppedStoreRows, 2);
@@ -447,8 +447,8 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
   settings.remove("ManyMaterial");
   Session lenient(folder);
   lenient.load(settings, folder);
-  ASSERT_EQ(lenient.tables.rxMat.rowCount(), 2);
-  EXPECT_EQ(lenient.tables.rxMat.totalRowCount(), 3);
+  ASSERT_EQ(lenient.tables.storehouseTable.rowCount(), 2);
+  EXPECT_EQ(lenient.tables.storehouseTable.totalRowCount(), 3);
 }
 
 TEST_F(AppDataFilesTest, WithoutTheNameFileTheMaterialsStartFresh) {
@@ -460,11 +460,11 @@ TEST_F(AppDataFilesTest, WithoutTheNameFileTheMaterialsStartFresh) {
   Session run(folder);
   const auto report = run.load(settings, folder);
   EXPECT_EQ(report.messages, (std::vector<std::string>{missing("Tesselo3.mtn"), "Добро пожаловать"}));
-  EXPECT_EQ(run.tables.rxOM.displayText(5, MaterialField::Mat), "Eichgepl");
-  for (int i = 0; i < run.tables.rxOM.rowCount(); ++i) {
-    EXPECT_EQ(Table::toFloat(run.tables.rxOM.rowAt(i).values[MaterialField::KW]), 0.0) << i;
+  EXPECT_EQ(run.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Eichgepl");
+  for (int i = 0; i < run.tables.materialKerfTable.rowCount(); ++i) {
+    EXPECT_EQ(Table::toFloat(run.tables.materialKerfTable.rowAt(i).values[MaterialField::KW]), 0.0) << i;
   }
-  EXPECT_EQ(run.tables.rxM.rowCount(), 1);  // the sheet of the renamed material is gone with its name
+  EXPECT_EQ(run.tables.sheetTable.rowCount(), 1);  // the sheet of the renamed material is gone with its name
 }
 
 struct Damage {
@@ -506,28 +506,28 @@ TEST_P(DamagedAppDataTest, ReportedReplacedAndTheRestLoads) {
   d.check(run);
   // Whatever was damaged, the rest of the data is there.
   if (std::string(d.file) != "Tesselo3.dat" && std::string(d.file) != "Tesselo3.mtn") {
-    EXPECT_EQ(run.tables.rxD.rowCount(), 2);
+    EXPECT_EQ(run.tables.partTable.rowCount(), 2);
   }
   if (std::string(d.file) != "Tesselo3.nte") {
-    EXPECT_EQ(run.tables.rxN.displayText(0, NoteField::NameN), "Примечание А");
+    EXPECT_EQ(run.tables.noteTable.displayText(0, NoteField::NameN), "Примечание А");
   }
 }
 
-const auto kNoSpacers = [](const Session& r) { EXPECT_EQ(r.tables.RxDist.rowCount(), 0); };
+const auto kNoSpacers = [](const Session& r) { EXPECT_EQ(r.tables.spacerTable.rowCount(), 0); };
 const auto kFreshOptions = [](const Session& r) {
   EXPECT_EQ(encodeOptionsRecord(r.options, 0), encodeOptionsRecord(AppOptions{}, 0));
   EXPECT_EQ(r.tables.customerSelector, (std::vector<std::string>{"Customer 1", "Customer 2", "Customer 3"}));
 };
-const auto kFreshNames = [](const Session& r) { EXPECT_EQ(r.tables.rxOM.displayText(5, MaterialField::Mat), "Eichgepl"); };
+const auto kFreshNames = [](const Session& r) { EXPECT_EQ(r.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Eichgepl"); };
 const auto kNoKerfs = [](const Session& r) {
-  EXPECT_EQ(r.tables.rxOM.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
-  EXPECT_EQ(Table::toFloat(r.tables.rxOM.rowAt(22).values[MaterialField::KW]), 0.0);
+  EXPECT_EQ(r.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
+  EXPECT_EQ(Table::toFloat(r.tables.materialKerfTable.rowAt(22).values[MaterialField::KW]), 0.0);
 };
 const auto kNoProject = [](const Session& r) {
-  EXPECT_TRUE(r.tables.rxM.isEmpty());
-  EXPECT_TRUE(r.tables.rxD.isEmpty());
+  EXPECT_TRUE(r.tables.sheetTable.isEmpty());
+  EXPECT_TRUE(r.tables.partTable.isEmpty());
 };
-const auto kNoStore = [](const Session& r) { EXPECT_EQ(r.tables.rxMat.totalRowCount(), 0); };
+const auto kNoStore = [](const Session& r) { EXPECT_EQ(r.tables.storehouseTable.totalRowCount(), 0); };
 const auto kNoOutlines = [](const Session& r) { EXPECT_TRUE(r.tables.outlineList.empty()); };
 const auto kDefaultNotes = [](const Session& r) {
   EXPECT_EQ(r.tables.notePickList, (std::vector<std::string>{"Note 0", "Note 1", "Note 2"}));
@@ -539,11 +539,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"SpacersCut", "Tesselo3.dst", cutOneByte, {kSpacerError},
                [](const Session& r) {
-                 ASSERT_EQ(r.tables.RxDist.rowCount(), 1);  // the record before the failure stays
-                 EXPECT_EQ(r.tables.RxDist.displayText(0, SpacerField::NDist), "Рамка 16 мм");
+                 ASSERT_EQ(r.tables.spacerTable.rowCount(), 1);  // the record before the failure stays
+                 EXPECT_EQ(r.tables.spacerTable.displayText(0, SpacerField::NDist), "Рамка 16 мм");
                }},
         Damage{"SpacersLong", "Tesselo3.dst", addOneByte, {kSpacerError},
-               [](const Session& r) { EXPECT_EQ(r.tables.RxDist.rowCount(), 2); }},
+               [](const Session& r) { EXPECT_EQ(r.tables.spacerTable.rowCount(), 2); }},
         Damage{"SpacersEmpty", "Tesselo3.dst", makeEmpty, {}, kNoSpacers},
         Damage{"SpacersDirectory", "Tesselo3.dst", makeDirectory, {kSpacerError}, kNoSpacers},
         Damage{"OptionsEmpty", "Tesselo3.opt", makeEmpty, {}, kFreshOptions},
@@ -642,10 +642,10 @@ TEST_F(AppDataFilesTest, WelcomeInTheStoredLanguageAndPartDefaultsFromTheLastPar
     Session first(folder);
     populate(first);
     first.options.language = 2;
-    first.tables.rxD.last();
-    first.tables.rxD.setValue(PartField::NameE, std::string("Nobody"));
-    first.tables.rxD.setValue(PartField::Rotation, std::int64_t{-4});
-    first.tables.rxD.post();
+    first.tables.partTable.last();
+    first.tables.partTable.setValue(PartField::NameE, std::string("Nobody"));
+    first.tables.partTable.setValue(PartField::Rotation, std::int64_t{-4});
+    first.tables.partTable.post();
     ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
   }
   Session run(folder);
@@ -656,7 +656,7 @@ TEST_F(AppDataFilesTest, WelcomeInTheStoredLanguageAndPartDefaultsFromTheLastPar
   EXPECT_EQ(run.tables.partDefaults.rotation, 0);
   EXPECT_EQ(run.tables.customerSelection, 0);  // "Nobody" is no customer: the first one
   EXPECT_EQ(run.tables.partDefaults.nameE, "Заказчик Первый");
-  const Table& d = run.tables.rxD;
+  const Table& d = run.tables.partTable;
   EXPECT_EQ(d.markedRows(), std::vector<Table::RowId>{d.rowAt(1).id});
   EXPECT_EQ(d.recNo(), 1);
 }

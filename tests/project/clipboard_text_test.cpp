@@ -21,7 +21,7 @@ class ClipboardTextTest : public ::testing::Test {
   }
 
   void addSheet(int material, double x, double y, double tl, double tb, int q, const std::string& note) {
-    Table& m = tables.rxM;
+    Table& m = tables.sheetTable;
     tables.currentMaterial = static_cast<std::uint8_t>(material);
     ASSERT_TRUE(m.append());
     m.setValue(SheetField::X, x);
@@ -35,7 +35,7 @@ class ClipboardTextTest : public ::testing::Test {
 
   // A part with every field of the full layout set.
   void addPart(int material, double x, const std::string& note, const std::string& pd = "D", std::int64_t fold = 0) {
-    Table& d = tables.rxD;
+    Table& d = tables.partTable;
     tables.currentMaterial = static_cast<std::uint8_t>(material);
     ASSERT_TRUE(d.append());
     d.setValue(PartField::X, x);
@@ -86,13 +86,13 @@ class ClipboardTextTest : public ::testing::Test {
 };
 
 TEST_F(ClipboardTextTest, SheetsRoundTrip) {
-  tables.rxOM.moveTo(3);
-  tables.rxOM.setValue(MaterialField::KW, 2.5);
-  tables.rxOM.post();
+  tables.materialKerfTable.moveTo(3);
+  tables.materialKerfTable.setValue(MaterialField::KW, 2.5);
+  tables.materialKerfTable.post();
   addSheet(3, 3210, 2250.5, 10, 0, 4, "  Float  M1 ");
   addSheet(0, 100, 100, 0, 0, 1, "not copied");
   addSheet(22, 2550, 1605, 0, 15, 2, "Low-E");
-  Table& m = tables.rxM;
+  Table& m = tables.sheetTable;
   m.setMarked(m.rowAt(2).id, true);
   m.setMarked(m.rowAt(0).id, true);
   const std::string text = copySheets(tables);
@@ -121,12 +121,12 @@ TEST_F(ClipboardTextTest, NothingMarkedCopiesNothingAndAnEmptyPasteAddsNothing) 
   EXPECT_EQ(copyParts(tables), "");
   EXPECT_TRUE(tables.clipboardOutlines.empty());
   EXPECT_EQ(pasteSheets(tables, "").rowsAdded, 0);
-  EXPECT_EQ(tables.rxM.rowCount(), 1);
+  EXPECT_EQ(tables.sheetTable.rowCount(), 1);
 }
 
 TEST_F(ClipboardTextTest, PartsRoundTripInBothLayouts) {
   addPart(5, 1450, "4-16-4");
-  markAll(tables.rxD);
+  markAll(tables.partTable);
   const std::string full = copyParts(tables);
   EXPECT_EQ(full, "5\t1450\t640.5\t3\t2\tИванов И.И.\tTrue\tFalse\t\t\tTrue\tZ-17\t4-16-4\tD\tкухня\t05.06.2026\r\n");
   const std::string lite = copyPartsLite(tables);
@@ -135,7 +135,7 @@ TEST_F(ClipboardTextTest, PartsRoundTripInBothLayouts) {
   tables.partDefaults = {};  // pasted rows must not owe their values to the defaults
   EXPECT_EQ(pasteParts(tables, full).rowsAdded, 1);
   EXPECT_EQ(pastePartsLite(tables, lite).rowsAdded, 1);
-  Table& d = tables.rxD;
+  Table& d = tables.partTable;
   ASSERT_EQ(d.rowCount(), 3);
   using namespace PartField;
   const std::initializer_list<int> all = {Num, Name, X, Y, Q, Rotation, NameE, EL, ET, ER, EB, SetZ, Zakaz, Note, PD, Fold, NoteG, DateO};
@@ -149,7 +149,7 @@ TEST_F(ClipboardTextTest, ImportedPartPastedTwiceGetsTwoOutlines) {
   addPart(0, 500, "bracket.dxf", "A", 55);
   addPart(0, 600, "plain");
   addPart(0, 700, "other.dxf", "A", 66);
-  markAll(tables.rxD);
+  markAll(tables.partTable);
   const std::string text = copyParts(tables);
   ASSERT_EQ(tables.clipboardOutlines.size(), 4u);
   EXPECT_EQ(tables.clipboardOutlines[0], segment(0, 1, 'b'));
@@ -161,7 +161,7 @@ TEST_F(ClipboardTextTest, ImportedPartPastedTwiceGetsTwoOutlines) {
   EXPECT_EQ(pasteParts(tables, text).rowsAdded, 3);
   EXPECT_EQ(tables.clipboardOutlines, privateCopy);  // pasting never changes the private list
 
-  const Table& d = tables.rxD;
+  const Table& d = tables.partTable;
   ASSERT_EQ(d.rowCount(), 9);
   // Drawn in paste order: 1001 and 2001 for the first paste, 3001 and 4001 for the second.
   const std::pair<int, std::int32_t> imported[] = {{3, 1001}, {5, 2001}, {6, 3001}, {8, 4001}};
@@ -183,7 +183,7 @@ TEST_F(ClipboardTextTest, ImportedPartPastedTwiceGetsTwoOutlines) {
 
 TEST_F(ClipboardTextTest, StorehouseRowsOfAnotherMaterial) {
   tables.selectStoreMaterial(4);
-  Table& s = tables.rxMat;
+  Table& s = tables.storehouseTable;
   for (double x : {1200.0, 800.0}) {
     ASSERT_TRUE(s.append());
     s.setValue(StoreField::X, x);
@@ -220,21 +220,21 @@ TEST_F(ClipboardTextTest, StorehouseRowsOfAnotherMaterial) {
 TEST_F(ClipboardTextTest, LineEnds) {
   // The last line needs no line end.
   EXPECT_EQ(pasteSheets(tables, "1\t100\t200\t0\t0\t0\t0\t1\ta\r\n2\t300\t400\t0\t0\t0\t0\t1\tb").rowsAdded, 2);
-  EXPECT_EQ(tables.rxM.displayText(1, SheetField::X), "300");
+  EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::X), "300");
 
   // LF alone: the line end is taken as two characters, so each further line
   // loses its first character (a whole character, Cyrillic included).
-  tables.rxM.clear();
+  tables.sheetTable.clear();
   const auto result = pasteSheets(tables, "0\t100\t1\t0\t0\t0\t0\t1\tfirst\n12\t200\t2\t0\t0\t0\t0\t1\tsecond\n"
                                           "Я3\t300\t3\t0\t0\t0\t0\t1\tthird\n4\t400\t4\t0\t0\t0\t0\t1\tfourth\n");
   EXPECT_EQ(result.rowsAdded, 3);
   EXPECT_TRUE(result.failed);
   EXPECT_EQ(result.failedLine, 4);
   EXPECT_EQ(result.failedField, 1);
-  ASSERT_EQ(tables.rxM.rowCount(), 3);
-  EXPECT_EQ(tables.rxM.displayText(1, SheetField::Num), "2");
-  EXPECT_EQ(tables.rxM.displayText(2, SheetField::Num), "3");
-  EXPECT_EQ(tables.rxM.displayText(2, SheetField::Note), "third");
+  ASSERT_EQ(tables.sheetTable.rowCount(), 3);
+  EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::Num), "2");
+  EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Num), "3");
+  EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Note), "third");
   expectCorrupted();
 }
 
@@ -267,9 +267,9 @@ TEST_F(ClipboardTextTest, FieldsThatCannotBeTakenDiscardTheirRow) {
   tables.selectStoreMaterial(0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tables.rxM.clear();
-    tables.rxD.clear();
-    tables.rxMat.clear();
+    tables.sheetTable.clear();
+    tables.partTable.clear();
+    tables.storehouseTable.clear();
     tables.outlineList.clear();
     tables.clipboardOutlines = {segment(0, 1)};
     status.showStatus("", StatusKind::None, 0);
@@ -278,8 +278,8 @@ TEST_F(ClipboardTextTest, FieldsThatCannotBeTakenDiscardTheirRow) {
     EXPECT_EQ(result.failedLine, 2);
     EXPECT_EQ(result.failedField, c.failedField);
     EXPECT_EQ(result.rowsAdded, 1);
-    EXPECT_EQ(tables.rxM.totalRowCount() + tables.rxD.totalRowCount() + tables.rxMat.totalRowCount(), 1);
-    EXPECT_FALSE(tables.rxM.isEditing() || tables.rxD.isEditing() || tables.rxMat.isEditing());
+    EXPECT_EQ(tables.sheetTable.totalRowCount() + tables.partTable.totalRowCount() + tables.storehouseTable.totalRowCount(), 1);
+    EXPECT_FALSE(tables.sheetTable.isEditing() || tables.partTable.isEditing() || tables.storehouseTable.isEditing());
     EXPECT_TRUE(tables.outlineList.empty());  // a discarded imported part leaves no outline behind
     expectCorrupted();
   }
@@ -288,11 +288,11 @@ TEST_F(ClipboardTextTest, FieldsThatCannotBeTakenDiscardTheirRow) {
 TEST_F(ClipboardTextTest, SpaceRunsAndCharactersOutsideTheCodePage) {
   const auto result = pasteSheets(tables, "0\t100\t200\t0\t0\t0\t0\t1\t Лист   №1  Ω \r\n");
   EXPECT_EQ(result.rowsAdded, 1);
-  EXPECT_EQ(tables.rxM.displayText(0, SheetField::Note), " Лист №1 ? ");
-  tables.rxM.setMarked(tables.rxM.rowAt(0).id, true);
-  tables.rxM.moveTo(0);
-  tables.rxM.setValue(SheetField::Note, std::string("a\tb Ω"));
-  tables.rxM.post();
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Note), " Лист №1 ? ");
+  tables.sheetTable.setMarked(tables.sheetTable.rowAt(0).id, true);
+  tables.sheetTable.moveTo(0);
+  tables.sheetTable.setValue(SheetField::Note, std::string("a\tb Ω"));
+  tables.sheetTable.post();
   EXPECT_EQ(copySheets(tables), "0\t100\t200\t0\t0\t0\t0\t1\ta b ?\r\n");
 }
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -76,11 +76,11 @@ TEST_F(DxfImportTest, ImportShowsTheOutlineAndAddAppendsThePart) {
   EXPECT_TRUE(importer->addVisible());
   EXPECT_EQ(importer->drawingPath(), path.string());
   ASSERT_EQ(importer->previewSegments().size(), 11u);
-  EXPECT_TRUE(tables->rxD.isEmpty()) << "nothing is added before Add";
+  EXPECT_TRUE(tables->partTable.isEmpty()) << "nothing is added before Add";
   EXPECT_TRUE(tables->outlineList.empty());
 
   ASSERT_TRUE(importer->addPart());
-  const Table& d = tables->rxD;
+  const Table& d = tables->partTable;
   ASSERT_EQ(d.rowCount(), 1);
   EXPECT_FALSE(d.isEditing());
   EXPECT_EQ(d.asText(PartField::PD), "A");
@@ -114,7 +114,7 @@ TEST_F(DxfImportTest, DestroyedDrawingAddsNothing) {
   EXPECT_TRUE(importer->previewSegments().empty());
   EXPECT_FALSE(importer->addVisible());
   EXPECT_FALSE(importer->addPart());
-  EXPECT_EQ(tables->rxD.rowCount(), 1);
+  EXPECT_EQ(tables->partTable.rowCount(), 1);
   EXPECT_EQ(tables->outlineList.size(), 11u);
 
   tables->language = Language::English;
@@ -127,7 +127,7 @@ TEST_F(DxfImportTest, DestroyedDrawingAddsNothing) {
 TEST_F(DxfImportTest, TwoImportsOwnTheirOutlines) {
   addRectangle("300", "200");
   addRectangle("300", "200");
-  const Table& d = tables->rxD;
+  const Table& d = tables->partTable;
   ASSERT_EQ(d.rowCount(), 2);
   const auto fold0 = Table::toInt(d.rowAt(0).values[PartField::Fold]);
   const auto fold1 = Table::toInt(d.rowAt(1).values[PartField::Fold]);
@@ -150,7 +150,7 @@ TEST_F(DxfImportTest, SizesAreRoundedToTheProjectDecimalsOutlinesAreNot) {
                         Case{"300.1234", 3, 300.123}, Case{"300.1236", 3, 300.124}}) {
     options.decimals = static_cast<std::uint8_t>(c.decimals);
     addRectangle(c.w, "200");
-    EXPECT_DOUBLE_EQ(tables->rxD.asFloat(PartField::X), c.x) << c.w << " at " << c.decimals;
+    EXPECT_DOUBLE_EQ(tables->partTable.asFloat(PartField::X), c.x) << c.w << " at " << c.decimals;
     EXPECT_EQ(tables->outlineList.back().kind, 'E');
     const OutlineSegment& head = tables->outlineList[tables->outlineList.size() - 11];
     EXPECT_EQ(head.values[0], static_cast<float>(std::stod(c.w))) << c.w;
@@ -161,7 +161,7 @@ TEST_F(DxfImportTest, ShowTakesTheOutlineOfTheCurrentRow) {
   addRectangle("300", "200", "first.dxf");
   addRectangle("120", "80", "second.dxf");
   const OutlineList first(tables->outlineList.begin(), tables->outlineList.begin() + 11);
-  Table& d = tables->rxD;
+  Table& d = tables->partTable;
   d.first();
   ASSERT_TRUE(DxfImport::canShowPart(d));
   importer->showCurrentPart();
@@ -190,7 +190,7 @@ TEST_F(DxfImportTest, ShowTakesTheOutlineOfTheCurrentRow) {
 }
 
 TEST_F(DxfImportTest, ShowIsDisabledOnAnEmptyTable) {
-  EXPECT_FALSE(DxfImport::canShowPart(tables->rxD));
+  EXPECT_FALSE(DxfImport::canShowPart(tables->partTable));
   importer->showCurrentPart();
   EXPECT_TRUE(importer->previewSegments().empty());
 }

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <unistd.h>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -50,8 +50,8 @@ class PreviousImportTest : public ::testing::Test {
 
   std::string addedMessage() const { return "Project is Added \"" + path.string() + "\" ."; }
   std::string destroyedMessage() const { return "File is Destroyed \"" + path.string() + "\". Input Data Error"; }
-  std::string sheet(int row, int field) const { return tables->rxM.displayText(row, field); }
-  std::string part(int row, int field) const { return tables->rxD.displayText(row, field); }
+  std::string sheet(int row, int field) const { return tables->sheetTable.displayText(row, field); }
+  std::string part(int row, int field) const { return tables->partTable.displayText(row, field); }
 
   fs::path folder;
   fs::path path;
@@ -62,9 +62,9 @@ class PreviousImportTest : public ::testing::Test {
 };
 
 TEST_F(PreviousImportTest, SheetsAndPartsTakeTheCurrentMaterial) {
-  tables->rxOM.moveTo(7);
-  tables->rxOM.setValue(MaterialField::KW, 4.0);
-  tables->rxOM.post();
+  tables->materialKerfTable.moveTo(7);
+  tables->materialKerfTable.setValue(MaterialField::KW, 4.0);
+  tables->materialKerfTable.post();
   tables->currentMaterial = 7;
   const std::string bytes = record("anything before a header", 1, 1, 1) +  // ignored
                             record("TesseloMaterial", 0, 0, 2) +
@@ -80,7 +80,7 @@ TEST_F(PreviousImportTest, SheetsAndPartsTakeTheCurrentMaterial) {
   EXPECT_EQ(status.text(), addedMessage());
   EXPECT_EQ(status.kind(), StatusKind::Confirmation);
 
-  ASSERT_EQ(tables->rxM.rowCount(), 1);
+  ASSERT_EQ(tables->sheetTable.rowCount(), 1);
   EXPECT_EQ(sheet(0, SheetField::X), "2800.46");
   EXPECT_EQ(sheet(0, SheetField::Y), "2070");
   EXPECT_EQ(sheet(0, SheetField::Q), "3");
@@ -90,7 +90,7 @@ TEST_F(PreviousImportTest, SheetsAndPartsTakeTheCurrentMaterial) {
   EXPECT_EQ(sheet(0, SheetField::KW), "4");
   EXPECT_EQ(sheet(0, SheetField::Pr), "L");
 
-  ASSERT_EQ(tables->rxD.rowCount(), 3);
+  ASSERT_EQ(tables->partTable.rowCount(), 3);
   EXPECT_EQ(part(0, PartField::X), "1200.12");  // halves to even
   EXPECT_EQ(part(0, PartField::Y), "800.5");
   EXPECT_EQ(part(0, PartField::Q), "12");
@@ -110,7 +110,7 @@ TEST_F(PreviousImportTest, OnlyAPartHeaderGivesWholeNumbers) {
   EXPECT_EQ(part(0, PartField::Y), "800");
   EXPECT_EQ(part(1, PartField::X), "802");
   EXPECT_EQ(part(1, PartField::Y), "0");
-  EXPECT_TRUE(tables->rxM.isEmpty());
+  EXPECT_TRUE(tables->sheetTable.isEmpty());
 }
 
 TEST_F(PreviousImportTest, FileCutInsideARecordKeepsTheRowsBefore) {
@@ -118,7 +118,7 @@ TEST_F(PreviousImportTest, FileCutInsideARecordKeepsTheRowsBefore) {
   const auto result = importBytes(whole + record("s", 700, 300, 1).substr(0, 100));
   EXPECT_EQ(result.status, ImportStatus::BadData);
   EXPECT_EQ(result.failedRecord, 4u);
-  EXPECT_EQ(tables->rxM.rowCount(), 2);
+  EXPECT_EQ(tables->sheetTable.rowCount(), 2);
   EXPECT_EQ(status.text(), destroyedMessage());
   EXPECT_EQ(status.kind(), StatusKind::Error);
 }
@@ -127,11 +127,11 @@ TEST_F(PreviousImportTest, SizeThatIsNotANumberEndsTheImport) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (const auto& bad : {record("s", nan, 1, 1), record("s", 1, inf, 1)}) {
-    tables->rxD.clear();
+    tables->partTable.clear();
     const auto result = importBytes(record("TesseloDetail") + record("ok", 10, 20, 1) + bad + record("later", 1, 2, 1));
     EXPECT_EQ(result.status, ImportStatus::BadData);
     EXPECT_EQ(result.failedRecord, 3u);
-    EXPECT_EQ(tables->rxD.rowCount(), 1);
+    EXPECT_EQ(tables->partTable.rowCount(), 1);
     EXPECT_EQ(status.text(), destroyedMessage());
   }
 }
@@ -145,7 +145,7 @@ TEST_F(PreviousImportTest, LengthBytesBeyondTheRecordAreCutAtItsEnd) {
   // The next record's bytes must not be read into this one's note.
   const auto result = importBytes(header + data + record("q", 1, 1, 1, 0, "next"));
   EXPECT_EQ(result.status, ImportStatus::Ok);
-  ASSERT_EQ(tables->rxD.rowCount(), 2);
+  ASSERT_EQ(tables->partTable.rowCount(), 2);
   EXPECT_EQ(part(0, PartField::Note), std::string(50, 'n'));  // 51 bytes in the slot, the table keeps 50
   EXPECT_EQ(part(0, PartField::X), "100");
   EXPECT_EQ(part(1, PartField::Note), "next");
@@ -160,7 +160,7 @@ TEST_F(PreviousImportTest, MissingAndEmptyFiles) {
   const auto empty = importBytes("");
   EXPECT_EQ(empty.status, ImportStatus::Ok);
   EXPECT_EQ(status.text(), "Добавлена спецификация \"" + path.string() + "\" .");
-  EXPECT_TRUE(tables->rxM.isEmpty() && tables->rxD.isEmpty());
+  EXPECT_TRUE(tables->sheetTable.isEmpty() && tables->partTable.isEmpty());
 }
 
 }  // namespace

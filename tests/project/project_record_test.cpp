@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 

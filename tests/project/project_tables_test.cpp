@@ -30,28 +30,28 @@ class ProjectTablesTest : public ::testing::Test {
   static void writeFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
   void setMaterialKerf(int index, double kerf) {
-    tables->rxOM.moveTo(index);
-    tables->rxOM.setValue(MaterialField::KW, kerf);
-    tables->rxOM.post();
+    tables->materialKerfTable.moveTo(index);
+    tables->materialKerfTable.setValue(MaterialField::KW, kerf);
+    tables->materialKerfTable.post();
   }
 
   void renameMaterial(int index, const std::string& name) {
-    tables->rxOM.moveTo(index);
-    tables->rxOM.setValue(MaterialField::Mat, name);
-    tables->rxOM.post();
+    tables->materialKerfTable.moveTo(index);
+    tables->materialKerfTable.setValue(MaterialField::Mat, name);
+    tables->materialKerfTable.post();
   }
 
   void addSheet(int material, const char* x) {
     tables->currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables->rxM.append());
-    ASSERT_TRUE(tables->rxM.setText(SheetField::X, x));
-    tables->rxM.post();
+    ASSERT_TRUE(tables->sheetTable.append());
+    ASSERT_TRUE(tables->sheetTable.setText(SheetField::X, x));
+    tables->sheetTable.post();
   }
 
   void addPart(int material) {
     tables->currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables->rxD.append());
-    tables->rxD.post();
+    ASSERT_TRUE(tables->partTable.append());
+    tables->partTable.post();
   }
 
   fs::path folder;
@@ -64,7 +64,7 @@ class ProjectTablesTest : public ::testing::Test {
 TEST_F(ProjectTablesTest, NewSheetRow) {
   setMaterialKerf(3, 4.5);
   addSheet(3, "12,5");
-  const Table& m = tables->rxM;
+  const Table& m = tables->sheetTable;
   EXPECT_DOUBLE_EQ(m.asFloat(SheetField::X), 12.5);
   EXPECT_EQ(m.asInt(SheetField::NC), 1);
   EXPECT_EQ(m.asInt(SheetField::Q), 1);
@@ -82,16 +82,16 @@ TEST_F(ProjectTablesTest, KerfRuleCommonWidthOnlyWhenItRoundsToSomething) {
   for (const auto& c : cases) {
     options.kerfWidth = c.common;
     addSheet(0, "100");
-    EXPECT_DOUBLE_EQ(tables->rxM.asFloat(SheetField::KW), c.expected) << c.common;
+    EXPECT_DOUBLE_EQ(tables->sheetTable.asFloat(SheetField::KW), c.expected) << c.common;
   }
   options.kerfWidth = 0;
-  tables->rxOM.last();  // a name no material row carries
+  tables->materialKerfTable.last();  // a name no material row carries
   EXPECT_DOUBLE_EQ(tables->kerfFor("no such material"), 0.0);
 }
 
 TEST_F(ProjectTablesTest, NewPartRowTakesTheLastPostedDefaults) {
   addPart(0);
-  Table& d = tables->rxD;
+  Table& d = tables->partTable;
   d.setValue(PartField::Rotation, std::int64_t{2});
   d.setValue(PartField::Zakaz, std::string("A-17"));
   ASSERT_TRUE(d.setText(PartField::DateO, "24.12.2026"));
@@ -120,31 +120,31 @@ TEST_F(ProjectTablesTest, NewPartRowTakesTheLastPostedDefaults) {
 
 TEST_F(ProjectTablesTest, RotationAboveTwoIsLoweredOnPost) {
   addPart(0);
-  tables->rxD.setValue(PartField::Rotation, std::int64_t{7});
-  tables->rxD.post();
-  EXPECT_EQ(tables->rxD.asInt(PartField::Rotation), 2);
+  tables->partTable.setValue(PartField::Rotation, std::int64_t{7});
+  tables->partTable.post();
+  EXPECT_EQ(tables->partTable.asInt(PartField::Rotation), 2);
   EXPECT_EQ(tables->partDefaults.rotation, 2);
 }
 
 TEST_F(ProjectTablesTest, EscapeOnNewSheetOrPartRowKeepsIt) {
-  tables->rxM.append();
-  tables->rxM.cancel();
-  EXPECT_EQ(tables->rxM.rowCount(), 1);
-  tables->rxD.append();
-  tables->rxD.setValue(PartField::X, 300.0);
-  tables->rxD.cancel();
-  EXPECT_EQ(tables->rxD.rowCount(), 1);
-  EXPECT_DOUBLE_EQ(tables->rxD.asFloat(PartField::X), 300.0);
+  tables->sheetTable.append();
+  tables->sheetTable.cancel();
+  EXPECT_EQ(tables->sheetTable.rowCount(), 1);
+  tables->partTable.append();
+  tables->partTable.setValue(PartField::X, 300.0);
+  tables->partTable.cancel();
+  EXPECT_EQ(tables->partTable.rowCount(), 1);
+  EXPECT_DOUBLE_EQ(tables->partTable.asFloat(PartField::X), 300.0);
   // Other tables really cancel.
-  tables->rxN.append();
-  tables->rxN.cancel();
-  EXPECT_TRUE(tables->rxN.isEmpty());
+  tables->noteTable.append();
+  tables->noteTable.cancel();
+  EXPECT_TRUE(tables->noteTable.isEmpty());
 }
 
 TEST_F(ProjectTablesTest, AssignMaterialToMarkedRowsKeepsTheCursor) {
   setMaterialKerf(6, 3.0);
   for (int i = 0; i < 5; ++i) addSheet(0, "100");
-  Table& m = tables->rxM;
+  Table& m = tables->sheetTable;
   for (int pos : {0, 2, 4}) m.setMarked(m.rowAt(pos).id, true);
   m.moveTo(1);
   tables->assignMaterial(m, 6);
@@ -158,23 +158,23 @@ TEST_F(ProjectTablesTest, AssignMaterialToMarkedRowsKeepsTheCursor) {
 }
 
 TEST_F(ProjectTablesTest, AssignToAnEmptyTableCreatesTheRow) {
-  tables->assignMaterial(tables->rxD, 2);
-  ASSERT_EQ(tables->rxD.rowCount(), 1);
-  EXPECT_EQ(tables->rxD.asText(PartField::Name), "Cherry");
+  tables->assignMaterial(tables->partTable, 2);
+  ASSERT_EQ(tables->partTable.rowCount(), 1);
+  EXPECT_EQ(tables->partTable.asText(PartField::Name), "Cherry");
   tables->assignCustomer("Customer 9");
   tables->setRotation(1);
-  EXPECT_EQ(tables->rxD.rowCount(), 1);
-  EXPECT_EQ(tables->rxD.asText(PartField::NameE), "Customer 9");
-  EXPECT_EQ(tables->rxD.asInt(PartField::Rotation), 1);
-  tables->assignMaterial(tables->rxD, 99);  // no such item
-  EXPECT_EQ(tables->rxD.asText(PartField::Name), "Cherry");
+  EXPECT_EQ(tables->partTable.rowCount(), 1);
+  EXPECT_EQ(tables->partTable.asText(PartField::NameE), "Customer 9");
+  EXPECT_EQ(tables->partTable.asInt(PartField::Rotation), 1);
+  tables->assignMaterial(tables->partTable, 99);  // no such item
+  EXPECT_EQ(tables->partTable.asText(PartField::Name), "Cherry");
 }
 
 TEST_F(ProjectTablesTest, MaterialTableHoldsNoMoreRowsThanMaterials) {
-  EXPECT_EQ(tables->rxOM.rowCount(), 27);
-  EXPECT_FALSE(tables->rxOM.append());
-  EXPECT_FALSE(tables->rxOM.insert());
-  EXPECT_EQ(tables->rxOM.rowCount(), 27);
+  EXPECT_EQ(tables->materialKerfTable.rowCount(), 27);
+  EXPECT_FALSE(tables->materialKerfTable.append());
+  EXPECT_FALSE(tables->materialKerfTable.insert());
+  EXPECT_EQ(tables->materialKerfTable.rowCount(), 27);
 }
 
 TEST_F(ProjectTablesTest, RenamingABuiltInMaterialRenamesRowsAndNoFile) {
@@ -184,10 +184,10 @@ TEST_F(ProjectTablesTest, RenamingABuiltInMaterialRenamesRowsAndNoFile) {
   addPart(5);
   const auto before = fs::directory_iterator(folder / "Materials");
   renameMaterial(5, "Eiche Pl");
-  EXPECT_EQ(tables->rxM.displayText(0, SheetField::Name), "Eiche Pl");
-  EXPECT_EQ(tables->rxM.displayText(0, SheetField::KW), "2.5");
-  EXPECT_EQ(tables->rxM.displayText(1, SheetField::Name), "Brett");
-  EXPECT_EQ(tables->rxD.displayText(0, PartField::Name), "Eiche Pl");
+  EXPECT_EQ(tables->sheetTable.displayText(0, SheetField::Name), "Eiche Pl");
+  EXPECT_EQ(tables->sheetTable.displayText(0, SheetField::KW), "2.5");
+  EXPECT_EQ(tables->sheetTable.displayText(1, SheetField::Name), "Brett");
+  EXPECT_EQ(tables->partTable.displayText(0, PartField::Name), "Eiche Pl");
   EXPECT_EQ(tables->materialSelector[5], "Eiche Pl");
   EXPECT_EQ(tables->materialCaptions[5], "Eiche Pl");
   EXPECT_TRUE(fs::exists(folder / "Materials" / "Oak.jpg"));
@@ -195,7 +195,7 @@ TEST_F(ProjectTablesTest, RenamingABuiltInMaterialRenamesRowsAndNoFile) {
   EXPECT_FALSE(fs::exists(folder / "Materials" / "Eiche Pl.jpg"));
   // A second rename starts from the name the first one gave.
   renameMaterial(5, "Oak 2");
-  EXPECT_EQ(tables->rxD.displayText(0, PartField::Name), "Oak 2");
+  EXPECT_EQ(tables->partTable.displayText(0, PartField::Name), "Oak 2");
 }
 
 TEST_F(ProjectTablesTest, RenamingAPictureMaterialMovesItsFile) {
@@ -203,14 +203,14 @@ TEST_F(ProjectTablesTest, RenamingAPictureMaterialMovesItsFile) {
   renameMaterial(25, "Light Oak");
   EXPECT_FALSE(fs::exists(folder / "Materials" / "Oak.jpg"));
   EXPECT_TRUE(fs::exists(folder / "Materials" / "Light Oak.jpg"));
-  EXPECT_EQ(tables->rxD.asText(PartField::Name), "Light Oak");
+  EXPECT_EQ(tables->partTable.asText(PartField::Name), "Light Oak");
   EXPECT_EQ(status.kind(), StatusKind::Confirmation);
   EXPECT_NE(status.text().find(" -> "), std::string::npos);
 }
 
 TEST_F(ProjectTablesTest, RenameOntoAnExistingFileNeverOverwritesIt) {
   renameMaterial(25, "Pine");  // Pine.jpg belongs to the next material
-  EXPECT_EQ(tables->rxOM.asText(MaterialField::Mat), "Pine7");
+  EXPECT_EQ(tables->materialKerfTable.asText(MaterialField::Mat), "Pine7");
   std::ifstream pine(folder / "Materials" / "Pine.jpg");
   std::string content;
   std::getline(pine, content);
@@ -223,10 +223,10 @@ TEST_F(ProjectTablesTest, ANameThatCannotNameAFileIsTakenBack) {
   addPart(26);
   tables->language = Language::Russian;
   renameMaterial(26, "../escaped");
-  EXPECT_EQ(tables->rxOM.asText(MaterialField::Mat), "Pine");
+  EXPECT_EQ(tables->materialKerfTable.asText(MaterialField::Mat), "Pine");
   EXPECT_TRUE(fs::exists(folder / "Materials" / "Pine.jpg"));
   EXPECT_FALSE(fs::exists(folder / "escaped.jpg"));
-  EXPECT_EQ(tables->rxD.asText(PartField::Name), "Pine");
+  EXPECT_EQ(tables->partTable.asText(PartField::Name), "Pine");
   EXPECT_EQ(status.kind(), StatusKind::Error);
   EXPECT_EQ(status.text().rfind("Не удалось", 0), 0u);
 }
@@ -235,11 +235,11 @@ TEST_F(ProjectTablesTest, NoRenamePassWhileTheSelectorsAreEmpty) {
   addSheet(4, "100");
   tables->materialSelector.clear();
   renameMaterial(4, "Other");
-  EXPECT_EQ(tables->rxM.asText(SheetField::Name), "Eichesil");
+  EXPECT_EQ(tables->sheetTable.asText(SheetField::Name), "Eichesil");
 }
 
 TEST_F(ProjectTablesTest, StorehouseQuantities) {
-  Table& s = tables->rxMat;
+  Table& s = tables->storehouseTable;
   ASSERT_TRUE(s.append());
   EXPECT_EQ(s.asInt(StoreField::Q), 1);
   EXPECT_EQ(s.asInt(StoreField::QM), 1);
@@ -253,7 +253,7 @@ TEST_F(ProjectTablesTest, StorehouseQuantities) {
 }
 
 TEST_F(ProjectTablesTest, StorehouseFilterAndNumbering) {
-  Table& s = tables->rxMat;
+  Table& s = tables->storehouseTable;
   auto add = [&](int material, double x) {
     tables->selectStoreMaterial(material);
     ASSERT_TRUE(s.append());
@@ -286,14 +286,14 @@ TEST_F(ProjectTablesTest, StorehouseFilterAndNumbering) {
 }
 
 TEST_F(ProjectTablesTest, CustomerRenameFollowsIntoParts) {
-  Table& t = tables->rxT;
+  Table& t = tables->customerTable;
   for (const char* name : {"Customer 1", "Customer 2"}) {
     t.append();
     t.setValue(CustomerField::NameE, std::string(name));
     t.post();
   }
   addPart(0);
-  Table& d = tables->rxD;
+  Table& d = tables->partTable;
   d.setValue(PartField::NameE, std::string("Customer 2"));
   d.setValue(PartField::NameEL, std::string("Customer 2"));
   d.setValue(PartField::NameEB, std::string("Customer 1"));

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 #include "project/settings_store.h"
 
 namespace tesselo {

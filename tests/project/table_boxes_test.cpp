@@ -19,27 +19,27 @@ class TableBoxesTest : public ::testing::Test {
   }
 
   void addSheet(double x) {
-    ASSERT_TRUE(tables.rxM.append());
-    tables.rxM.setValue(SheetField::X, x);
-    tables.rxM.post();
+    ASSERT_TRUE(tables.sheetTable.append());
+    tables.sheetTable.setValue(SheetField::X, x);
+    tables.sheetTable.post();
   }
 
   void addPart(std::int64_t q = 1, const std::string& note = "") {
-    ASSERT_TRUE(tables.rxD.append());
-    tables.rxD.setValue(PartField::Q, q);
-    tables.rxD.setValue(PartField::Note, note);
-    tables.rxD.post();
+    ASSERT_TRUE(tables.partTable.append());
+    tables.partTable.setValue(PartField::Q, q);
+    tables.partTable.setValue(PartField::Note, note);
+    tables.partTable.post();
   }
 
   void addSpacer(const std::string& name) {
-    ASSERT_TRUE(tables.RxDist.append());
-    tables.RxDist.setValue(SpacerField::NDist, name);
-    tables.RxDist.post();
+    ASSERT_TRUE(tables.spacerTable.append());
+    tables.spacerTable.setValue(SpacerField::NDist, name);
+    tables.spacerTable.post();
   }
 
   void addStore(int material, double x, double y, int q, int qm, const std::string& note) {
     tables.selectStoreMaterial(material);
-    Table& st = tables.rxMat;
+    Table& st = tables.storehouseTable;
     ASSERT_TRUE(st.append());
     st.setValue(StoreField::X, x);
     st.setValue(StoreField::Y, y);
@@ -76,20 +76,20 @@ class TableBoxesTest : public ::testing::Test {
 
 TEST_F(TableBoxesTest, MultiplierMultipliesTheMarkedPartsOrTheCurrentOne) {
   for (std::int64_t q : {3, 5, 7}) addPart(q);
-  tables.rxD.moveTo(0);
+  tables.partTable.moveTo(0);
   EXPECT_EQ(multiplyQuantities(tables, "4"), MultiplyResult::Done);
-  EXPECT_EQ(column(tables.rxD, PartField::Q), (std::vector<std::string>{"12", "5", "7"}));
+  EXPECT_EQ(column(tables.partTable, PartField::Q), (std::vector<std::string>{"12", "5", "7"}));
 
-  mark(tables.rxD, {1, 2});
+  mark(tables.partTable, {1, 2});
   EXPECT_EQ(multiplyQuantities(tables, " 1000 "), MultiplyResult::Done);
-  EXPECT_EQ(column(tables.rxD, PartField::Q), (std::vector<std::string>{"12", "5000", "7000"}));
-  EXPECT_EQ(tables.rxD.recNo(), 0) << "the cursor returns to its row";
+  EXPECT_EQ(column(tables.partTable, PartField::Q), (std::vector<std::string>{"12", "5000", "7000"}));
+  EXPECT_EQ(tables.partTable.recNo(), 0) << "the cursor returns to its row";
 }
 
 TEST_F(TableBoxesTest, MultiplierRefusesBadFactorsAndOverflowWithoutChangingAnyRow) {
   addPart(3);
   addPart(2147484);  // times 1000 is beyond the 32-bit range
-  mark(tables.rxD, {0, 1});
+  mark(tables.partTable, {0, 1});
   struct Case {
     const char* factor;
     MultiplyResult expected;
@@ -100,48 +100,48 @@ TEST_F(TableBoxesTest, MultiplierRefusesBadFactorsAndOverflowWithoutChangingAnyR
                         Case{"99999999999", MultiplyResult::BadFactor}, Case{"1000", MultiplyResult::TooLarge}}) {
     status.showStatus("", StatusKind::None, 0);
     EXPECT_EQ(multiplyQuantities(tables, c.factor), c.expected) << c.factor;
-    EXPECT_EQ(column(tables.rxD, PartField::Q), (std::vector<std::string>{"3", "2147484"})) << c.factor;
+    EXPECT_EQ(column(tables.partTable, PartField::Q), (std::vector<std::string>{"3", "2147484"})) << c.factor;
     EXPECT_EQ(status.kind(), StatusKind::Error) << c.factor;
   }
   EXPECT_EQ(status.text(), "The quantity of parts would exceed 2147483647. Row 2");
   EXPECT_EQ(multiplyQuantities(tables, "999"), MultiplyResult::Done);
-  EXPECT_EQ(column(tables.rxD, PartField::Q), (std::vector<std::string>{"2997", "2145336516"}));
+  EXPECT_EQ(column(tables.partTable, PartField::Q), (std::vector<std::string>{"2997", "2145336516"}));
 
-  tables.rxD.clear();
+  tables.partTable.clear();
   EXPECT_EQ(multiplyQuantities(tables, "2"), MultiplyResult::NoRows);
-  EXPECT_TRUE(tables.rxD.isEmpty()) << "no row is made up to be multiplied";
+  EXPECT_TRUE(tables.partTable.isEmpty()) << "no row is made up to be multiplied";
 }
 
 TEST_F(TableBoxesTest, TrimEditorShowsAndSetsTrims) {
   EXPECT_EQ(firstSheetTrims(tables).left, 0.0);
   for (double x : {1.0, 2.0, 3.0}) addSheet(x);
-  tables.rxM.moveTo(1);
+  tables.sheetTable.moveTo(1);
   applyTrims(tables, {{5, 0, 0, 2}, false, 0});
-  EXPECT_EQ(column(tables.rxM, SheetField::PT), (std::vector<std::string>{"", "9", ""}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::PT), (std::vector<std::string>{"", "9", ""}));
   const Trims current = currentSheetTrims(tables);
   EXPECT_EQ(current.left, 5.0);
   EXPECT_EQ(current.bottom, 2.0);
   EXPECT_EQ(firstSheetTrims(tables).left, 0.0) << "the toolbar button shows the first row";
 
-  mark(tables.rxM, {0, 2});
+  mark(tables.sheetTable, {0, 2});
   applyTrims(tables, {{1, 2, 3, 4}, true, 10});  // the common value wins over the side fields
-  EXPECT_EQ(column(tables.rxM, SheetField::PT), (std::vector<std::string>{"15", "9", "15"}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::PT), (std::vector<std::string>{"15", "9", "15"}));
   for (int field : {SheetField::TL, SheetField::TT, SheetField::TR, SheetField::TB}) {
-    EXPECT_EQ(column(tables.rxM, field)[2], "10");
+    EXPECT_EQ(column(tables.sheetTable, field)[2], "10");
   }
-  EXPECT_EQ(tables.rxM.recNo(), 1);
+  EXPECT_EQ(tables.sheetTable.recNo(), 1);
   const Trims first = firstSheetTrims(tables);
   EXPECT_EQ(first.top, 10.0);
 
   // Out of range values are kept within 0..1000.
-  mark(tables.rxM, {});
+  mark(tables.sheetTable, {});
   applyTrims(tables, {{-5, 5000, 0.5, std::nan("")}, false, 0});
   const Trims limited = currentSheetTrims(tables);
   EXPECT_EQ(limited.left, 0.0);
   EXPECT_EQ(limited.top, 1000.0);
   EXPECT_EQ(limited.right, 0.5);
   EXPECT_EQ(limited.bottom, 0.0);
-  EXPECT_EQ(tables.rxM.asInt(SheetField::PT), 6);
+  EXPECT_EQ(tables.sheetTable.asInt(SheetField::PT), 6);
 }
 
 TEST_F(TableBoxesTest, SpacerChoiceOpensOnlyForTwoAndThreePaneUnits) {
@@ -151,9 +151,9 @@ TEST_F(TableBoxesTest, SpacerChoiceOpensOnlyForTwoAndThreePaneUnits) {
     EXPECT_FALSE(openSpacerChoice(tables).has_value()) << note;
   }
   addPart(1, "4-16-4");
-  tables.rxD.setValue(PartField::Dist1, std::string("Steel 16"));
-  tables.rxD.setValue(PartField::Dist2, std::string("Al 16"));
-  tables.rxD.post();
+  tables.partTable.setValue(PartField::Dist1, std::string("Steel 16"));
+  tables.partTable.setValue(PartField::Dist2, std::string("Al 16"));
+  tables.partTable.post();
   const auto choice = openSpacerChoice(tables);
   ASSERT_TRUE(choice.has_value());
   ASSERT_EQ(choice->size(), 3u);
@@ -187,32 +187,32 @@ TEST_F(TableBoxesTest, SpacerChoiceOk) {
   for (const char* s : {"A", "B", "C"}) addSpacer(s);
   for (const auto& c : cases) {
     addPart(1, c.note);
-    tables.rxD.setValue(PartField::Dist1, std::string("old"));
-    tables.rxD.post();
+    tables.partTable.setValue(PartField::Dist1, std::string("old"));
+    tables.partTable.post();
     SpacerChoice choice;
     for (std::size_t i = 0; i < c.ticks.size(); ++i) choice.push_back({std::string(1, static_cast<char>('A' + i)), c.ticks[i]});
     EXPECT_TRUE(applySpacerChoice(tables, choice));
-    EXPECT_FALSE(tables.rxD.isEditing());
-    EXPECT_EQ(tables.rxD.asText(PartField::Dist1), c.dist1) << c.note;
-    EXPECT_EQ(tables.rxD.asText(PartField::Dist2), c.dist2) << c.note;
+    EXPECT_FALSE(tables.partTable.isEditing());
+    EXPECT_EQ(tables.partTable.asText(PartField::Dist1), c.dist1) << c.note;
+    EXPECT_EQ(tables.partTable.asText(PartField::Dist2), c.dist2) << c.note;
   }
-  tables.rxD.clear();
+  tables.partTable.clear();
   EXPECT_FALSE(applySpacerChoice(tables, {{"A", true}}));
 }
 
 TEST_F(TableBoxesTest, EdgeBandsSkipImportedParts) {
   for (int i = 0; i < 3; ++i) addPart();
-  tables.rxD.moveTo(2);
-  tables.rxD.setValue(PartField::PD, std::string("A"));
-  tables.rxD.post();
-  mark(tables.rxD, {0, 2});
+  tables.partTable.moveTo(2);
+  tables.partTable.setValue(PartField::PD, std::string("A"));
+  tables.partTable.post();
+  mark(tables.partTable, {0, 2});
 
   EdgeBands bands;
   bands.left = "Ann";
   bands.top = "";  // a selector left without a choice
   bands.bottom = "Bob";
   applyEdgeBands(tables, bands);
-  const Table& d = tables.rxD;
+  const Table& d = tables.partTable;
   EXPECT_EQ(d.displayText(0, PartField::NameEL), "Ann");
   EXPECT_EQ(d.displayText(0, PartField::NameET), "-");
   EXPECT_EQ(d.displayText(0, PartField::NameER), "-");
@@ -233,26 +233,26 @@ TEST_F(TableBoxesTest, PartMarksInTheirOrder) {
   for (const auto& [index, mark] : marks) EXPECT_EQ(partMark(index), mark) << index;
 
   for (int i = 0; i < 700; ++i) addPart();
-  tables.rxD.moveTo(10);
+  tables.partTable.moveTo(10);
   EXPECT_EQ(markParts(tables), 650);
-  const auto noteG = column(tables.rxD, PartField::NoteG);
+  const auto noteG = column(tables.partTable, PartField::NoteG);
   EXPECT_EQ(std::set<std::string>(noteG.begin(), noteG.begin() + 650).size(), 650u);
   EXPECT_EQ(noteG[0], "А");
   EXPECT_EQ(noteG[649], "ЯЯ");
   for (int i = 650; i < 700; ++i) EXPECT_EQ(noteG[static_cast<std::size_t>(i)], "") << i;
-  EXPECT_EQ(tables.rxD.recNo(), 10);
+  EXPECT_EQ(tables.partTable.recNo(), 10);
 }
 
 TEST_F(TableBoxesTest, StoreToSheetsMovesTheQuantityToLoad) {
   addSheet(999);
-  tables.rxOM.moveTo(2);
-  tables.rxOM.setValue(MaterialField::KW, 4.0);
-  tables.rxOM.post();
+  tables.materialKerfTable.moveTo(2);
+  tables.materialKerfTable.setValue(MaterialField::KW, 4.0);
+  tables.materialKerfTable.post();
   options.decimals = 1;
   addStore(2, 1000.25, 500.35, 5, 2, "offcut A");
   addStore(2, 700, 300, 5, 5, "offcut B");
   addStore(2, 50, 50, 1, 1, "untouched");
-  mark(tables.rxMat, {0, 1});
+  mark(tables.storehouseTable, {0, 1});
 
   const StoreTransferResult result = moveStoreToSheets(tables, answer(true));
   EXPECT_TRUE(result.done);
@@ -260,7 +260,7 @@ TEST_F(TableBoxesTest, StoreToSheetsMovesTheQuantityToLoad) {
   EXPECT_TRUE(result.storeRowsRemain);
   EXPECT_EQ(questions, (std::vector<std::string>{"Move Marked Material to the Table of Sheets"}));
 
-  const Table& m = tables.rxM;
+  const Table& m = tables.sheetTable;
   EXPECT_EQ(column(m, SheetField::X), (std::vector<std::string>{"700", "1000.2", "999"})) << "reverse order at the top";
   EXPECT_EQ(column(m, SheetField::Y)[1], "500.4");
   EXPECT_EQ(column(m, SheetField::Q), (std::vector<std::string>{"5", "2", "1"}));
@@ -272,7 +272,7 @@ TEST_F(TableBoxesTest, StoreToSheetsMovesTheQuantityToLoad) {
   EXPECT_EQ(column(m, SheetField::NC), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(m.recNo(), 0);
 
-  const Table& st = tables.rxMat;
+  const Table& st = tables.storehouseTable;
   EXPECT_EQ(column(st, StoreField::N), (std::vector<std::string>{"offcut A", "untouched"}));
   EXPECT_EQ(column(st, StoreField::Q), (std::vector<std::string>{"3", "1"}));
   EXPECT_EQ(column(st, StoreField::QM), (std::vector<std::string>{"3", "1"}));
@@ -284,19 +284,19 @@ TEST_F(TableBoxesTest, StoreToSheetsSkipsRowsThatCannotMoveAndAsksFirst) {
   addStore(0, 200, 200, 4, 4, "good");
   addStore(0, 400, 400, 3, 3, "loaded above stock");
   addStore(0, 500, 500, 3, 0, "nothing to load");
-  Table& st = tables.rxMat;
+  Table& st = tables.storehouseTable;
   // A row as a damaged file could bring it: a raw write, no post rule.
   st.setValueAt(1, StoreField::QM, std::int64_t{7});
   mark(st, {0, 1, 2});
 
   EXPECT_FALSE(moveStoreToSheets(tables, answer(false)).done);
-  EXPECT_TRUE(tables.rxM.isEmpty());
+  EXPECT_TRUE(tables.sheetTable.isEmpty());
   EXPECT_EQ(st.rowCount(), 3);
 
   const StoreTransferResult result = moveStoreToSheets(tables, answer(true));
   EXPECT_EQ(result.moved, 2);
   EXPECT_EQ(result.skipped, 1);
-  EXPECT_EQ(column(tables.rxM, SheetField::Q), (std::vector<std::string>{"3", "4"})) << "the stock never goes below 0";
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Q), (std::vector<std::string>{"3", "4"})) << "the stock never goes below 0";
   EXPECT_EQ(column(st, StoreField::N), (std::vector<std::string>{"nothing to load"}));
   EXPECT_EQ(column(st, StoreField::Q), (std::vector<std::string>{"3"}));
   EXPECT_TRUE(result.storeRowsRemain);
@@ -308,7 +308,7 @@ TEST_F(TableBoxesTest, StoreToSheetsSkipsRowsThatCannotMoveAndAsksFirst) {
   const StoreTransferResult unknown = moveStoreToSheets(tables, answer(true));
   EXPECT_EQ(unknown.moved, 0);
   EXPECT_EQ(unknown.skipped, 1);
-  EXPECT_EQ(tables.rxM.rowCount(), 2);
+  EXPECT_EQ(tables.sheetTable.rowCount(), 2);
   EXPECT_EQ(column(st, StoreField::Q), (std::vector<std::string>{"2"}));
 
   // With no visible rows nothing is asked.

@@ -18,14 +18,14 @@ class TableCommandsTest : public ::testing::Test {
 
   void addSheet(double x, int q = 1, int material = 0) {
     tables.currentMaterial = static_cast<std::uint8_t>(material);
-    ASSERT_TRUE(tables.rxM.append());
-    tables.rxM.setValue(SheetField::X, x);
-    tables.rxM.setValue(SheetField::Q, std::int64_t{q});
-    tables.rxM.post();
+    ASSERT_TRUE(tables.sheetTable.append());
+    tables.sheetTable.setValue(SheetField::X, x);
+    tables.sheetTable.setValue(SheetField::Q, std::int64_t{q});
+    tables.sheetTable.post();
   }
 
   void addPart(double x = 100, int q = 1, const std::string& nameE = "", const std::string& zakaz = "") {
-    Table& d = tables.rxD;
+    Table& d = tables.partTable;
     ASSERT_TRUE(d.append());
     d.setValue(PartField::X, x);
     d.setValue(PartField::Q, std::int64_t{q});
@@ -37,17 +37,17 @@ class TableCommandsTest : public ::testing::Test {
   // A part taken from a drawing, owner of outline `fold`.
   void addImported(int fold, double x = 100) {
     addPart(x);
-    tables.rxD.setValue(PartField::PD, std::string("A"));
-    tables.rxD.setValue(PartField::Fold, std::int64_t{fold});
-    tables.rxD.post();
+    tables.partTable.setValue(PartField::PD, std::string("A"));
+    tables.partTable.setValue(PartField::Fold, std::int64_t{fold});
+    tables.partTable.post();
   }
 
   void addStore(int material, double x, int q) {
     tables.selectStoreMaterial(material);
-    ASSERT_TRUE(tables.rxMat.append());
-    tables.rxMat.setValue(StoreField::X, x);
-    tables.rxMat.setValue(StoreField::Q, std::int64_t{q});
-    tables.rxMat.post();
+    ASSERT_TRUE(tables.storehouseTable.append());
+    tables.storehouseTable.setValue(StoreField::X, x);
+    tables.storehouseTable.setValue(StoreField::Q, std::int64_t{q});
+    tables.storehouseTable.post();
   }
 
   void addNamed(Table& table, int field, const std::string& name) {
@@ -91,7 +91,7 @@ class TableCommandsTest : public ::testing::Test {
   // Everything a command could change, as text.
   std::vector<std::string> snapshot() {
     std::vector<std::string> all;
-    for (Table* t : {&tables.rxM, &tables.rxD, &tables.rxT, &tables.rxN, &tables.RxDist, &tables.rxMat}) {
+    for (Table* t : {&tables.sheetTable, &tables.partTable, &tables.customerTable, &tables.noteTable, &tables.spacerTable, &tables.storehouseTable}) {
       t->setFiltered(false);
       all.push_back(t->name() + " cursor " + std::to_string(t->recNo()) + " marks " + std::to_string(t->markedCount()));
       for (int i = 0; i < t->rowCount(); ++i) {
@@ -100,7 +100,7 @@ class TableCommandsTest : public ::testing::Test {
         all.push_back(row);
       }
     }
-    tables.rxMat.setFiltered(true);
+    tables.storehouseTable.setFiltered(true);
     all.push_back("outlines " + std::to_string(tables.outlineList.size()));
     for (const auto* list : {&tables.customerSelector, &tables.sideSelector, &tables.notePickList}) {
       for (const auto& item : *list) all.push_back(item);
@@ -125,22 +125,22 @@ class TableCommandsTest : public ::testing::Test {
 
 TEST_F(TableCommandsTest, SheetLengthSortAlternatesAndRenumbers) {
   for (double x : {200.0, 100.0, 300.0}) addSheet(x);
-  tables.rxM.moveTo(0);  // the 200 sheet
-  const auto current = tables.rxM.currentId();
+  tables.sheetTable.moveTo(0);  // the 200 sheet
+  const auto current = tables.sheetTable.currentId();
 
   sortSheets(tables, flags, SheetSort::Length);
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::string>{"100", "200", "300"}));
-  EXPECT_EQ(numbers(tables.rxM), oneTo(3));
-  EXPECT_EQ(tables.rxM.currentId(), current);
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::string>{"100", "200", "300"}));
+  EXPECT_EQ(numbers(tables.sheetTable), oneTo(3));
+  EXPECT_EQ(tables.sheetTable.currentId(), current);
 
   sortSheets(tables, flags, SheetSort::Length);
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::string>{"300", "200", "100"}));
-  EXPECT_EQ(numbers(tables.rxM), oneTo(3));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::string>{"300", "200", "100"}));
+  EXPECT_EQ(numbers(tables.sheetTable), oneTo(3));
 
   // Another command has its own flag: it starts ascending.
   sortSheets(tables, flags, SheetSort::Height);
   sortSheets(tables, flags, SheetSort::Length);
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::string>{"100", "200", "300"}));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::string>{"100", "200", "300"}));
 }
 
 TEST_F(TableCommandsTest, MainMenuSortUsesTheFlagsOfBothTables) {
@@ -150,9 +150,9 @@ TEST_F(TableCommandsTest, MainMenuSortUsesTheFlagsOfBothTables) {
   }
   sortSheets(tables, flags, SheetSort::Quantity);
   sortSheetsAndParts(tables, flags, BothSort::Quantity);
-  EXPECT_EQ(column(tables.rxM, SheetField::Q), (std::vector<std::string>{"3", "2", "1"}));
-  EXPECT_EQ(column(tables.rxD, PartField::Q), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(numbers(tables.rxD), oneTo(3));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::Q), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(column(tables.partTable, PartField::Q), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(numbers(tables.partTable), oneTo(3));
 }
 
 TEST_F(TableCommandsTest, PartGroupSortsIgnoreCaseAndRecordTheChoice) {
@@ -161,14 +161,14 @@ TEST_F(TableCommandsTest, PartGroupSortsIgnoreCaseAndRecordTheChoice) {
   addPart(100, 1, "charlie", "1");
 
   sortParts(tables, flags, PartSort::Customer);
-  EXPECT_EQ(column(tables.rxD, PartField::NameE), (std::vector<std::string>{"Alpha", "bravo", "charlie"}));
+  EXPECT_EQ(column(tables.partTable, PartField::NameE), (std::vector<std::string>{"Alpha", "bravo", "charlie"}));
   EXPECT_TRUE(options.partSortByCustomer);
 
   // Order numbers are texts: "10" comes before "2".
   sortParts(tables, flags, PartSort::OrderNo);
-  EXPECT_EQ(column(tables.rxD, PartField::Zakaz), (std::vector<std::string>{"1", "10", "2"}));
+  EXPECT_EQ(column(tables.partTable, PartField::Zakaz), (std::vector<std::string>{"1", "10", "2"}));
   EXPECT_FALSE(options.partSortByCustomer);
-  EXPECT_EQ(numbers(tables.rxD), oneTo(3));
+  EXPECT_EQ(numbers(tables.partTable), oneTo(3));
 }
 
 TEST_F(TableCommandsTest, StorehouseSortsAscendingOverTheShownMaterial) {
@@ -176,42 +176,42 @@ TEST_F(TableCommandsTest, StorehouseSortsAscendingOverTheShownMaterial) {
   addStore(0, 300, 2);
   addStore(0, 100, 3);
   addStore(0, 200, 1);
-  tables.rxMat.moveTo(2);  // the 200 row
-  const auto current = tables.rxMat.currentId();
+  tables.storehouseTable.moveTo(2);  // the 200 row
+  const auto current = tables.storehouseTable.currentId();
   for (int pass = 0; pass < 2; ++pass) {
     sortStorehouse(tables, StoreSort::Length);
-    EXPECT_EQ(column(tables.rxMat, StoreField::X), (std::vector<std::string>{"100", "200", "300"}));
-    EXPECT_EQ(tables.rxMat.currentId(), current) << "sorting by length keeps the row";
+    EXPECT_EQ(column(tables.storehouseTable, StoreField::X), (std::vector<std::string>{"100", "200", "300"}));
+    EXPECT_EQ(tables.storehouseTable.currentId(), current) << "sorting by length keeps the row";
   }
   sortStorehouse(tables, StoreSort::Quantity);
-  EXPECT_EQ(column(tables.rxMat, StoreField::Q), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(numbers(tables.rxMat), oneTo(3));
-  EXPECT_EQ(tables.rxMat.recNo(), 0);
+  EXPECT_EQ(column(tables.storehouseTable, StoreField::Q), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(numbers(tables.storehouseTable), oneTo(3));
+  EXPECT_EQ(tables.storehouseTable.recNo(), 0);
 
   tables.selectStoreMaterial(1);
-  EXPECT_EQ(column(tables.rxMat, StoreField::X), (std::vector<std::string>{"50"}));
+  EXPECT_EQ(column(tables.storehouseTable, StoreField::X), (std::vector<std::string>{"50"}));
 }
 
 TEST_F(TableCommandsTest, MarkAllMarksEveryRowAndEndsOnTheLast) {
   for (double x : {1.0, 2.0, 3.0}) addSheet(x);
   addPart();
   addPart();
-  tables.rxM.first();
-  tables.rxD.first();
+  tables.sheetTable.first();
+  tables.partTable.first();
   markAllSheetsAndParts(tables);
-  EXPECT_EQ(tables.rxM.markedCount(), 3);
-  EXPECT_EQ(tables.rxM.recNo(), 2);
-  EXPECT_EQ(tables.rxD.markedCount(), 2);
-  EXPECT_EQ(tables.rxD.recNo(), 1);
+  EXPECT_EQ(tables.sheetTable.markedCount(), 3);
+  EXPECT_EQ(tables.sheetTable.recNo(), 2);
+  EXPECT_EQ(tables.partTable.markedCount(), 2);
+  EXPECT_EQ(tables.partTable.recNo(), 1);
 
   // The storehouse marks its shown rows only.
   addStore(0, 10, 1);
   addStore(1, 20, 1);
   addStore(1, 30, 1);
-  markAll(tables.rxMat);
-  EXPECT_EQ(tables.rxMat.markedCount(), 2);
+  markAll(tables.storehouseTable);
+  EXPECT_EQ(tables.storehouseTable.markedCount(), 2);
   tables.selectStoreMaterial(0);
-  EXPECT_EQ(tables.rxMat.markedCount(), 1);  // selecting a material marks its first row only
+  EXPECT_EQ(tables.storehouseTable.markedCount(), 1);  // selecting a material marks its first row only
 }
 
 TEST_F(TableCommandsTest, DeleteWithoutMarksDeletesTheCurrentPartButNoSheet) {
@@ -219,57 +219,57 @@ TEST_F(TableCommandsTest, DeleteWithoutMarksDeletesTheCurrentPartButNoSheet) {
     addSheet(x);
     addPart(x);
   }
-  tables.rxM.moveTo(1);
-  tables.rxD.moveTo(1);
+  tables.sheetTable.moveTo(1);
+  tables.partTable.moveTo(1);
 
   EXPECT_EQ(deleteMarkedSheets(tables, answer(true)).rows, 0);
-  EXPECT_EQ(tables.rxM.rowCount(), 3);
+  EXPECT_EQ(tables.sheetTable.rowCount(), 3);
 
   const CommandResult parts = deleteMarkedParts(tables, answer(true));
   EXPECT_TRUE(parts.done);
   EXPECT_EQ(parts.rows, 1);
-  EXPECT_EQ(column(tables.rxD, PartField::X), (std::vector<std::string>{"1", "3"}));
-  EXPECT_EQ(numbers(tables.rxD), oneTo(2));
+  EXPECT_EQ(column(tables.partTable, PartField::X), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(numbers(tables.partTable), oneTo(2));
   EXPECT_EQ(questions, (std::vector<std::string>{"Delete Selected Rows", "Delete Selected Rows"}));
 }
 
 TEST_F(TableCommandsTest, DeleteMarkedRowsOfEachTable) {
   for (double x : {1.0, 2.0, 3.0, 4.0}) addSheet(x);
-  mark(tables.rxM, {0, 2});
+  mark(tables.sheetTable, {0, 2});
   EXPECT_EQ(deleteMarkedSheets(tables, answer(true)).rows, 2);
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::string>{"2", "4"}));
-  EXPECT_EQ(numbers(tables.rxM), oneTo(2));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(numbers(tables.sheetTable), oneTo(2));
 
-  for (const char* n : {"n1", "n2", "n3"}) addNamed(tables.rxN, NoteField::NameN, n);
-  for (const char* n : {"s1", "s2", "s3"}) addNamed(tables.RxDist, SpacerField::NDist, n);
-  mark(tables.rxN, {1});
-  mark(tables.RxDist, {0, 2});
-  tables.rxN.last();
+  for (const char* n : {"n1", "n2", "n3"}) addNamed(tables.noteTable, NoteField::NameN, n);
+  for (const char* n : {"s1", "s2", "s3"}) addNamed(tables.spacerTable, SpacerField::NDist, n);
+  mark(tables.noteTable, {1});
+  mark(tables.spacerTable, {0, 2});
+  tables.noteTable.last();
   EXPECT_EQ(deleteMarkedNotes(tables, answer(true)).rows, 1);
   EXPECT_EQ(deleteMarkedSpacers(tables, answer(true)).rows, 2);
-  EXPECT_EQ(column(tables.rxN, NoteField::NameN), (std::vector<std::string>{"n1", "n3"}));
-  EXPECT_EQ(numbers(tables.rxN), oneTo(2));
-  EXPECT_EQ(tables.rxN.recNo(), 0);
-  EXPECT_EQ(column(tables.RxDist, SpacerField::NDist), (std::vector<std::string>{"s2"}));
+  EXPECT_EQ(column(tables.noteTable, NoteField::NameN), (std::vector<std::string>{"n1", "n3"}));
+  EXPECT_EQ(numbers(tables.noteTable), oneTo(2));
+  EXPECT_EQ(tables.noteTable.recNo(), 0);
+  EXPECT_EQ(column(tables.spacerTable, SpacerField::NDist), (std::vector<std::string>{"s2"}));
 
   // The storehouse deletes marked rows of the shown material only; marks on
   // hidden rows do not count.
   for (double x : {10.0, 20.0, 30.0}) addStore(0, x, 1);
   addStore(1, 99, 1);  // selected and marked
   tables.selectedStoreMaterial = 0;
-  tables.rxMat.refilter();
-  tables.rxMat.clearMarks();
-  mark(tables.rxMat, {1});
+  tables.storehouseTable.refilter();
+  tables.storehouseTable.clearMarks();
+  mark(tables.storehouseTable, {1});
   tables.selectedStoreMaterial = 1;
-  tables.rxMat.refilter();
-  mark(tables.rxMat, {0});
+  tables.storehouseTable.refilter();
+  mark(tables.storehouseTable, {0});
   tables.selectedStoreMaterial = 0;
-  tables.rxMat.refilter();
+  tables.storehouseTable.refilter();
   EXPECT_EQ(deleteMarkedStoreRows(tables, answer(true)).rows, 1);
-  EXPECT_EQ(column(tables.rxMat, StoreField::X), (std::vector<std::string>{"10", "30"}));
-  EXPECT_EQ(numbers(tables.rxMat), oneTo(2));
+  EXPECT_EQ(column(tables.storehouseTable, StoreField::X), (std::vector<std::string>{"10", "30"}));
+  EXPECT_EQ(numbers(tables.storehouseTable), oneTo(2));
   tables.selectStoreMaterial(1);
-  EXPECT_EQ(tables.rxMat.rowCount(), 1);
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 1);
 
   // Empty tables are not asked about.
   questions.clear();
@@ -290,12 +290,12 @@ TEST_F(TableCommandsTest, DeletingImportedPartsThinsTheOutlineList) {
   addOutline(33, 2);
   addOutline(0, 1);
 
-  mark(tables.rxD, {1, 3, 4});
+  mark(tables.partTable, {1, 3, 4});
   EXPECT_EQ(deleteMarkedParts(tables, answer(true)).rows, 3);
   EXPECT_EQ(outlineNumbers(), (std::vector<std::int32_t>{11, 11, 11, 33, 33, 0}))
       << "outline 33 is still owned by the third part";
 
-  tables.rxD.moveTo(1);  // the remaining owner of 33, current and unmarked
+  tables.partTable.moveTo(1);  // the remaining owner of 33, current and unmarked
   deleteMarkedParts(tables, answer(true));
   EXPECT_EQ(outlineNumbers(), (std::vector<std::int32_t>{11, 11, 11, 0}));
 }
@@ -310,75 +310,75 @@ TEST_F(TableCommandsTest, MainMenuDeleteTakesMarkedRowsOfBothTablesAndTheirOutli
   addPart(30);
   addOutline(7, 2);
   addOutline(8, 2);
-  mark(tables.rxM, {2});
-  mark(tables.rxD, {0});
+  mark(tables.sheetTable, {2});
+  mark(tables.partTable, {0});
   const CommandResult result = deleteMarkedSheetsAndParts(tables, answer(true));
   EXPECT_EQ(result.rows, 2);
-  EXPECT_EQ(column(tables.rxM, SheetField::X), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(column(tables.rxD, PartField::X), (std::vector<std::string>{"20", "30"}));
-  EXPECT_EQ(numbers(tables.rxD), oneTo(2));
+  EXPECT_EQ(column(tables.sheetTable, SheetField::X), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(column(tables.partTable, PartField::X), (std::vector<std::string>{"20", "30"}));
+  EXPECT_EQ(numbers(tables.partTable), oneTo(2));
   EXPECT_EQ(outlineNumbers(), (std::vector<std::int32_t>{8, 8}));
-  EXPECT_EQ(tables.rxM.recNo(), 0);
-  EXPECT_EQ(tables.rxD.recNo(), 0);
+  EXPECT_EQ(tables.sheetTable.recNo(), 0);
+  EXPECT_EQ(tables.partTable.recNo(), 0);
 
   // Without marks nothing goes, not even the current part.
-  tables.rxD.last();
+  tables.partTable.last();
   EXPECT_EQ(deleteMarkedSheetsAndParts(tables, answer(true)).rows, 0);
-  EXPECT_EQ(tables.rxD.rowCount(), 2);
+  EXPECT_EQ(tables.partTable.rowCount(), 2);
 }
 
 TEST_F(TableCommandsTest, DeletingCustomersReleasesTheFirstPartOfEach) {
-  for (const char* n : {"Ann", "Bob", "Cid", "Dan"}) addNamed(tables.rxT, CustomerField::NameE, n);
+  for (const char* n : {"Ann", "Bob", "Cid", "Dan"}) addNamed(tables.customerTable, CustomerField::NameE, n);
   tables.fillCustomerSelectors();
   tables.selectCustomer(3);  // Dan
   addPart(1, 1, "Bob");
   addPart(2, 1, "Ann");
   addPart(3, 1, "Bob");
   addPart(4, 1, "bob");
-  tables.rxD.moveTo(2);
-  tables.rxT.last();
+  tables.partTable.moveTo(2);
+  tables.customerTable.last();
 
-  mark(tables.rxT, {1, 2});  // Bob, Cid
+  mark(tables.customerTable, {1, 2});  // Bob, Cid
   const CommandResult result = deleteMarkedCustomers(tables, answer(true));
   EXPECT_EQ(result.rows, 2);
-  EXPECT_EQ(column(tables.rxT, CustomerField::NameE), (std::vector<std::string>{"Ann", "Dan"}));
-  EXPECT_EQ(numbers(tables.rxT), oneTo(2));
-  EXPECT_EQ(tables.rxT.recNo(), 0);
+  EXPECT_EQ(column(tables.customerTable, CustomerField::NameE), (std::vector<std::string>{"Ann", "Dan"}));
+  EXPECT_EQ(numbers(tables.customerTable), oneTo(2));
+  EXPECT_EQ(tables.customerTable.recNo(), 0);
   EXPECT_EQ(tables.customerSelector, (std::vector<std::string>{"Ann", "Dan"}));
   EXPECT_EQ(tables.sideSelector, (std::vector<std::string>{"-", "Ann", "Dan"}));
   EXPECT_EQ(tables.customerSelection, 1) << "the selection stays on Dan";
   EXPECT_EQ(tables.partDefaults.nameE, "Dan");
-  EXPECT_EQ(column(tables.rxD, PartField::NameE), (std::vector<std::string>{"", "Ann", "Bob", "bob"}));
-  EXPECT_EQ(tables.rxD.recNo(), 2);
+  EXPECT_EQ(column(tables.partTable, PartField::NameE), (std::vector<std::string>{"", "Ann", "Bob", "bob"}));
+  EXPECT_EQ(tables.partTable.recNo(), 2);
 
   // The selected customer goes: new parts no longer get it.
-  mark(tables.rxT, {1});
+  mark(tables.customerTable, {1});
   deleteMarkedCustomers(tables, answer(true));
   EXPECT_EQ(tables.customerSelection, -1);
   EXPECT_EQ(tables.partDefaults.nameE, "");
 
   // No marks: nothing deleted.
   EXPECT_EQ(deleteMarkedCustomers(tables, answer(true)).rows, 0);
-  EXPECT_EQ(tables.rxT.rowCount(), 1);
+  EXPECT_EQ(tables.customerTable.rowCount(), 1);
 }
 
 TEST_F(TableCommandsTest, ClearingCustomersEmptiesEveryPartsCustomer) {
-  for (const char* n : {"Ann", "Bob"}) addNamed(tables.rxT, CustomerField::NameE, n);
+  for (const char* n : {"Ann", "Bob"}) addNamed(tables.customerTable, CustomerField::NameE, n);
   tables.fillCustomerSelectors();
   tables.selectCustomer(0);
   addPart(1, 1, "Ann");
   addPart(2, 1, "Bob");
   addPart(3, 1, "Ann");
-  tables.rxD.moveTo(1);
+  tables.partTable.moveTo(1);
 
   const CommandResult result = clearCustomers(tables, answer(true));
   EXPECT_EQ(result.rows, 2);
   EXPECT_EQ(questions, (std::vector<std::string>{"Clear Table"}));
-  EXPECT_TRUE(tables.rxT.isEmpty());
+  EXPECT_TRUE(tables.customerTable.isEmpty());
   EXPECT_TRUE(tables.customerSelector.empty());
   EXPECT_EQ(tables.sideSelector, (std::vector<std::string>{"-"}));
-  EXPECT_EQ(column(tables.rxD, PartField::NameE), (std::vector<std::string>{"", "", ""}));
-  EXPECT_EQ(tables.rxD.recNo(), 1);
+  EXPECT_EQ(column(tables.partTable, PartField::NameE), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(tables.partTable.recNo(), 1);
   EXPECT_EQ(tables.partDefaults.nameE, "");
 }
 
@@ -386,9 +386,9 @@ TEST_F(TableCommandsTest, ClearingTables) {
   addSheet(1);
   addImported(5, 1);
   addOutline(5, 3);
-  addNamed(tables.rxN, NoteField::NameN, "note");
+  addNamed(tables.noteTable, NoteField::NameN, "note");
   tables.notePickList = {"note"};
-  addNamed(tables.RxDist, SpacerField::NDist, "spacer");
+  addNamed(tables.spacerTable, SpacerField::NDist, "spacer");
 
   tables.language = Language::Russian;
   EXPECT_EQ(clearParts(tables, answer(true)).rows, 1);
@@ -396,7 +396,7 @@ TEST_F(TableCommandsTest, ClearingTables) {
   EXPECT_EQ(clearNotes(tables, answer(true)).rows, 1);
   EXPECT_TRUE(tables.notePickList.empty());
   EXPECT_EQ(clearSpacers(tables, answer(true)).rows, 1);
-  EXPECT_TRUE(tables.RxDist.isEmpty());
+  EXPECT_TRUE(tables.spacerTable.isEmpty());
   EXPECT_EQ(questions, (std::vector<std::string>{"Очистить таблицу", "Очистить таблицу", "Очистить таблицу"}));
 
   // Asked even when empty.
@@ -408,8 +408,8 @@ TEST_F(TableCommandsTest, ClearingTables) {
   questions.clear();
   EXPECT_EQ(clearSheetsAndParts(tables, answer(true)).rows, 2);
   EXPECT_EQ(questions, (std::vector<std::string>{"Очистить таблицы"}));
-  EXPECT_TRUE(tables.rxM.isEmpty());
-  EXPECT_TRUE(tables.rxD.isEmpty());
+  EXPECT_TRUE(tables.sheetTable.isEmpty());
+  EXPECT_TRUE(tables.partTable.isEmpty());
   EXPECT_TRUE(tables.outlineList.empty());
   EXPECT_FALSE(commandEnabled(tables, TableCommand::MainDelete));
   EXPECT_FALSE(commandEnabled(tables, TableCommand::MainSort));
@@ -423,28 +423,28 @@ TEST_F(TableCommandsTest, ClearingAStoreMaterialKeepsTheOthers) {
   const CommandResult result = clearStoreMaterial(tables, answer(true));
   EXPECT_EQ(result.rows, 5);
   EXPECT_EQ(questions, (std::vector<std::string>{"Clear Storehouse from This Material"}));
-  EXPECT_TRUE(tables.rxMat.isEmpty());
-  EXPECT_EQ(tables.rxMat.totalRowCount(), 2);
+  EXPECT_TRUE(tables.storehouseTable.isEmpty());
+  EXPECT_EQ(tables.storehouseTable.totalRowCount(), 2);
   EXPECT_FALSE(commandEnabled(tables, TableCommand::StoreToSheets));
   tables.selectStoreMaterial(4);
-  EXPECT_EQ(column(tables.rxMat, StoreField::X), (std::vector<std::string>{"40"}));
+  EXPECT_EQ(column(tables.storehouseTable, StoreField::X), (std::vector<std::string>{"40"}));
 }
 
 TEST_F(TableCommandsTest, NoAnswerChangesNothing) {
-  for (const char* n : {"Ann", "Bob"}) addNamed(tables.rxT, CustomerField::NameE, n);
+  for (const char* n : {"Ann", "Bob"}) addNamed(tables.customerTable, CustomerField::NameE, n);
   tables.fillCustomerSelectors();
   addSheet(1);
   addSheet(2);
   addImported(3, 1);
-  tables.rxD.setValue(PartField::NameE, std::string("Ann"));
-  tables.rxD.post();
+  tables.partTable.setValue(PartField::NameE, std::string("Ann"));
+  tables.partTable.post();
   addPart(2);
   addOutline(3, 2);
-  addNamed(tables.rxN, NoteField::NameN, "note");
+  addNamed(tables.noteTable, NoteField::NameN, "note");
   tables.notePickList = {"note"};
-  addNamed(tables.RxDist, SpacerField::NDist, "spacer");
+  addNamed(tables.spacerTable, SpacerField::NDist, "spacer");
   addStore(0, 10, 1);
-  for (Table* t : {&tables.rxM, &tables.rxD, &tables.rxT, &tables.rxN, &tables.RxDist, &tables.rxMat}) markAll(*t);
+  for (Table* t : {&tables.sheetTable, &tables.partTable, &tables.customerTable, &tables.noteTable, &tables.spacerTable, &tables.storehouseTable}) markAll(*t);
 
   using Command = CommandResult (*)(ProjectTables&, const AskYesNo&);
   const Command commands[] = {deleteMarkedSheets, deleteMarkedParts,   deleteMarkedStoreRows, deleteMarkedCustomers,
@@ -462,15 +462,15 @@ TEST_F(TableCommandsTest, NoAnswerChangesNothing) {
 
 TEST_F(TableCommandsTest, ShowingTheDataPageSortsTheNotesIntoThePickList) {
   EXPECT_FALSE(showDataPage(tables));
-  for (const char* n : {"zinc", "Amber", "bolt"}) addNamed(tables.rxN, NoteField::NameN, n);
+  for (const char* n : {"zinc", "Amber", "bolt"}) addNamed(tables.noteTable, NoteField::NameN, n);
   int refills = 0;
   tables.onListsChanged = [&refills] { ++refills; };
   addPart(1);
   addPart(2);
   EXPECT_TRUE(showDataPage(tables));
   EXPECT_EQ(tables.notePickList, (std::vector<std::string>{"Amber", "bolt", "zinc"}));
-  EXPECT_EQ(numbers(tables.rxN), oneTo(3));
-  EXPECT_EQ(tables.rxD.recNo(), 0);
+  EXPECT_EQ(numbers(tables.noteTable), oneTo(3));
+  EXPECT_EQ(tables.partTable.recNo(), 0);
   EXPECT_EQ(refills, 1);
 }
 
@@ -502,13 +502,13 @@ TEST_F(TableCommandsTest, EnablingFollowsTheRowsOfEachTable) {
   addSheet(1);
   addPart();
   addStore(0, 10, 1);
-  addNamed(tables.rxT, CustomerField::NameE, "c");
-  addNamed(tables.rxN, NoteField::NameN, "n");
-  addNamed(tables.RxDist, SpacerField::NDist, "s");
+  addNamed(tables.customerTable, CustomerField::NameE, "c");
+  addNamed(tables.noteTable, NoteField::NameN, "n");
+  addNamed(tables.spacerTable, SpacerField::NDist, "s");
   for (const auto& c : cases) EXPECT_TRUE(commandEnabled(tables, c.command)) << static_cast<int>(c.command);
 
   // The main-menu commands need only one of the two project tables.
-  tables.rxM.clear();
+  tables.sheetTable.clear();
   EXPECT_TRUE(commandEnabled(tables, TableCommand::MainSort));
   EXPECT_FALSE(commandEnabled(tables, TableCommand::SheetDelete));
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/codec.h"
+#include "base/codec.h"
 #include "project/project_tables.h"
 
 namespace tesselo {
@@ -42,8 +42,8 @@ class TextImportTest : public ::testing::Test {
 
   std::string destroyedMessage() const { return "File is Destroyed \"" + path.string() + "\". Input Data Error"; }
 
-  std::string sheet(int row, int field) const { return tables->rxM.displayText(row, field); }
-  std::string part(int row, int field) const { return tables->rxD.displayText(row, field); }
+  std::string sheet(int row, int field) const { return tables->sheetTable.displayText(row, field); }
+  std::string part(int row, int field) const { return tables->partTable.displayText(row, field); }
 
   fs::path folder;
   fs::path path;
@@ -54,9 +54,9 @@ class TextImportTest : public ::testing::Test {
 };
 
 TEST_F(TextImportTest, SheetLines) {
-  tables->rxOM.moveTo(22);
-  tables->rxOM.setValue(MaterialField::KW, 3.5);
-  tables->rxOM.post();
+  tables->materialKerfTable.moveTo(22);
+  tables->materialKerfTable.setValue(MaterialField::KW, 3.5);
+  tables->materialKerfTable.post();
   tables->currentMaterial = 4;
   struct Case {
     std::string line;
@@ -84,7 +84,7 @@ TEST_F(TextImportTest, SheetLines) {
   EXPECT_EQ(result.status, ImportStatus::Ok);
   EXPECT_EQ(result.sheetsAdded, 5);
   EXPECT_EQ(status.text(), "");
-  ASSERT_EQ(tables->rxM.rowCount(), 5);
+  ASSERT_EQ(tables->sheetTable.rowCount(), 5);
   for (int i = 0; i < 5; ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(c.line);
@@ -121,7 +121,7 @@ TEST_F(TextImportTest, PartLinesSplitAtTheBullet) {
       "500•400•1•1•0•A•B• •x",                     // a blank date is no date
   });
   EXPECT_EQ(result.status, ImportStatus::Ok);
-  ASSERT_EQ(tables->rxD.rowCount(), 4);
+  ASSERT_EQ(tables->partTable.rowCount(), 4);
   EXPECT_EQ(part(0, PartField::X), "1200");
   EXPECT_EQ(part(0, PartField::Y), "800");
   EXPECT_EQ(part(0, PartField::Num), "22");
@@ -161,15 +161,15 @@ TEST_F(TextImportTest, SectionsAndLinesThatAreNoRows) {
   });
   EXPECT_EQ(result.status, ImportStatus::BadData);
   EXPECT_EQ(result.failedLine, 5);
-  EXPECT_EQ(tables->rxM.rowCount(), 1);
-  EXPECT_TRUE(tables->rxD.isEmpty());
+  EXPECT_EQ(tables->sheetTable.rowCount(), 1);
+  EXPECT_TRUE(tables->partTable.isEmpty());
 
-  tables->rxM.clear();
+  tables->sheetTable.clear();
   status.showStatus("", StatusKind::None, 0);
   const auto none = importLines({"2800 2070 1 1", "1200•800•1•1", "Material"});
   EXPECT_EQ(none.status, ImportStatus::Ok);
   EXPECT_EQ(none.sheetsAdded + none.partsAdded, 0);
-  EXPECT_TRUE(tables->rxM.isEmpty());
+  EXPECT_TRUE(tables->sheetTable.isEmpty());
   EXPECT_EQ(status.text(), "");
 }
 
@@ -195,25 +195,25 @@ TEST_F(TextImportTest, FirstFieldThatCannotBeConvertedEndsTheImport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tables->rxM.clear();
-    tables->rxD.clear();
+    tables->sheetTable.clear();
+    tables->partTable.clear();
     status.showStatus("", StatusKind::None, 0);
     const auto result = importLines(c.lines);
     EXPECT_EQ(result.status, ImportStatus::BadData);
     EXPECT_EQ(result.failedLine, c.failedLine);
     EXPECT_EQ(result.failedField, c.failedField);
-    EXPECT_EQ(tables->rxM.rowCount(), c.sheets);
-    EXPECT_EQ(tables->rxD.rowCount(), c.parts);
+    EXPECT_EQ(tables->sheetTable.rowCount(), c.sheets);
+    EXPECT_EQ(tables->partTable.rowCount(), c.parts);
     EXPECT_EQ(status.text(), destroyedMessage());
     EXPECT_EQ(status.kind(), StatusKind::Error);
-    EXPECT_FALSE(tables->rxM.isEditing() || tables->rxD.isEditing());
+    EXPECT_FALSE(tables->sheetTable.isEditing() || tables->partTable.isEditing());
   }
 }
 
 TEST_F(TextImportTest, FailingRowKeepsTheFieldsBeforeTheFailure) {
   tables->language = Language::Russian;
   importLines({"[Material]", "1000 500 1 2", "3000 2000 3 4 0 15 bad 20 20"});
-  ASSERT_EQ(tables->rxM.rowCount(), 2);
+  ASSERT_EQ(tables->sheetTable.rowCount(), 2);
   EXPECT_EQ(sheet(1, SheetField::X), "3000");
   EXPECT_EQ(sheet(1, SheetField::Name), "Cherry");
   EXPECT_EQ(sheet(1, SheetField::Q), "4");
@@ -232,7 +232,7 @@ TEST_F(TextImportTest, MissingFileAndBinaryJunk) {
   for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
   const auto result = importBytes(junk);
   EXPECT_EQ(result.status, ImportStatus::BadData);
-  EXPECT_EQ(tables->rxD.rowCount(), 1);
+  EXPECT_EQ(tables->partTable.rowCount(), 1);
   EXPECT_EQ(status.text(), destroyedMessage());
 }
 
@@ -244,8 +244,8 @@ TEST_F(TextImportTest, DemonstrationFileImportsTwice) {
     EXPECT_EQ(result.sheetsAdded, 4);
     EXPECT_EQ(result.partsAdded, 30);
   }
-  EXPECT_EQ(tables->rxM.rowCount(), 8);
-  EXPECT_EQ(tables->rxD.rowCount(), 60);
+  EXPECT_EQ(tables->sheetTable.rowCount(), 8);
+  EXPECT_EQ(tables->partTable.rowCount(), 60);
   EXPECT_EQ(status.text(), "");
 
   EXPECT_EQ(sheet(0, SheetField::X), "3210");

@@ -20,14 +20,14 @@
 #include <set>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "layout/offcuts.h"
 #include "output/total_areas.h"
-#include "output/ui/sum_window.h"
+#include "output/ui/total_areas_window.h"
 #include "project/clipboard_text.h"
 #include "project/settings_store.h"
 #include "project/table_fields.h"
-#include "project/ui/acad_window.h"
+#include "project/ui/drawing_preview_window.h"
 #include "project/ui/data_page.h"
 #include "project/ui/grid_view.h"
 #include "project/ui/multiplier_box.h"
@@ -96,20 +96,20 @@ class DataCommandsTest : public testing::Test {
   tesselo::ProjectTables& tables() { return session_->tables; }
 
   void addSheet(double x, double y, std::int64_t q, const std::string& note) {
-    ASSERT_TRUE(tables().rxM.append());
-    tables().rxM.setValue(SheetField::X, x);
-    tables().rxM.setValue(SheetField::Y, y);
-    tables().rxM.setValue(SheetField::Q, q);
-    tables().rxM.setValue(SheetField::Note, note);
-    tables().rxM.post();
+    ASSERT_TRUE(tables().sheetTable.append());
+    tables().sheetTable.setValue(SheetField::X, x);
+    tables().sheetTable.setValue(SheetField::Y, y);
+    tables().sheetTable.setValue(SheetField::Q, q);
+    tables().sheetTable.setValue(SheetField::Note, note);
+    tables().sheetTable.post();
   }
 
   void addPart(double x, double y) {
-    ASSERT_TRUE(tables().rxD.append());
-    tables().rxD.setValue(PartField::X, x);
-    tables().rxD.setValue(PartField::Y, y);
-    tables().rxD.setValue(PartField::Q, std::int64_t{3});
-    tables().rxD.post();
+    ASSERT_TRUE(tables().partTable.append());
+    tables().partTable.setValue(PartField::X, x);
+    tables().partTable.setValue(PartField::Y, y);
+    tables().partTable.setValue(PartField::Q, std::int64_t{3});
+    tables().partTable.post();
   }
 
   static void clickRow(GridView* grid, int row, Qt::KeyboardModifiers modifiers) {
@@ -152,15 +152,15 @@ TEST_F(DataCommandsTest, SavedProjectAddedBackGivesEveryRowTwice) {
   ASSERT_EQ(openCalls_.size(), 1u);
   EXPECT_EQ(openCalls_[0].title.toStdString(), tesselo::text(tesselo::TextId::AddProject2).en);
   EXPECT_EQ(openCalls_[0].filter, "spc (*.spc)");
-  ASSERT_EQ(tables().rxM.rowCount(), 2);
-  ASSERT_EQ(tables().rxD.rowCount(), 2);
+  ASSERT_EQ(tables().sheetTable.rowCount(), 2);
+  ASSERT_EQ(tables().partTable.rowCount(), 2);
   EXPECT_EQ(page_->sheetModel()->rowCount(), 2);
   EXPECT_EQ(page_->partModel()->rowCount(), 2);
-  const Table& m = tables().rxM;
+  const Table& m = tables().sheetTable;
   EXPECT_EQ(Table::toFloat(m.rowAt(1).values[SheetField::X]), 2800.0);
   EXPECT_EQ(Table::toInt(m.rowAt(1).values[SheetField::Q]), 2);
   EXPECT_EQ(Table::toText(m.rowAt(1).values[SheetField::Note]), "first");
-  EXPECT_EQ(Table::toFloat(tables().rxD.rowAt(1).values[PartField::Y]), 500.0);
+  EXPECT_EQ(Table::toFloat(tables().partTable.rowAt(1).values[PartField::Y]), 500.0);
 
   // Saving again over the same name asks first; No leaves the file alone.
   const auto size = fs::file_size(folder_.path() / "plan.spc");
@@ -193,7 +193,7 @@ TEST_F(DataCommandsTest, DialogsOpenInTheFolderOfTheLastFile) {
   ASSERT_EQ(openCalls_.size(), 3u);
   EXPECT_EQ(openCalls_[1].folder.toStdString(), folder_.path().string());
   EXPECT_EQ(openCalls_[2].folder.toStdString(), sub.string());
-  EXPECT_EQ(tables().rxM.rowCount(), 3);
+  EXPECT_EQ(tables().sheetTable.rowCount(), 3);
 }
 
 TEST_F(DataCommandsTest, MarkedSheetRowsTravelThroughTheClipboard) {
@@ -204,17 +204,17 @@ TEST_F(DataCommandsTest, MarkedSheetRowsTravelThroughTheClipboard) {
   clickRow(page_->sheetGrid(), 0, Qt::NoModifier);
   clickRow(page_->sheetGrid(), 0, Qt::ControlModifier);
   clickRow(page_->sheetGrid(), 1, Qt::ControlModifier);
-  ASSERT_EQ(tables().rxM.markedCount(), 2);
+  ASSERT_EQ(tables().sheetTable.markedCount(), 2);
 
   page_->copyAction(ClipboardLayout::Sheets)->trigger();
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_EQ(copied.count("\r\n"), 2);
   page_->pasteAction(ClipboardLayout::Sheets)->trigger();
-  ASSERT_EQ(tables().rxM.rowCount(), 5);
+  ASSERT_EQ(tables().sheetTable.rowCount(), 5);
   EXPECT_EQ(page_->sheetModel()->rowCount(), 5);
   for (int i = 0; i < 2; ++i) {
-    const auto& original = tables().rxM.rowAt(i).values;
-    const auto& pasted = tables().rxM.rowAt(3 + i).values;
+    const auto& original = tables().sheetTable.rowAt(i).values;
+    const auto& pasted = tables().sheetTable.rowAt(3 + i).values;
     for (int field : {SheetField::Name, SheetField::X, SheetField::Y, SheetField::Q, SheetField::Note,
                       SheetField::TL, SheetField::TB}) {
       EXPECT_EQ(Table::toText(pasted[field]), Table::toText(original[field])) << "row " << i << " field " << field;
@@ -229,27 +229,27 @@ TEST_F(DataCommandsTest, PartRowsTravelInTheLiteLayoutAndBadTextIsRefused) {
   clickRow(page_->partGrid(), 0, Qt::ControlModifier);
   page_->copyAction(ClipboardLayout::PartsLite)->trigger();
   page_->pasteAction(ClipboardLayout::PartsLite)->trigger();
-  ASSERT_EQ(tables().rxD.rowCount(), 2);
-  EXPECT_EQ(Table::toFloat(tables().rxD.rowAt(1).values[PartField::X]), 700.0);
-  EXPECT_EQ(Table::toInt(tables().rxD.rowAt(1).values[PartField::Q]), 3);
+  ASSERT_EQ(tables().partTable.rowCount(), 2);
+  EXPECT_EQ(Table::toFloat(tables().partTable.rowAt(1).values[PartField::X]), 700.0);
+  EXPECT_EQ(Table::toInt(tables().partTable.rowAt(1).values[PartField::Q]), 3);
 
   QGuiApplication::clipboard()->setText("0\t12,5\t300\r\n");
   page_->pasteAction(ClipboardLayout::Parts)->trigger();
-  EXPECT_EQ(tables().rxD.rowCount(), 2);
+  EXPECT_EQ(tables().partTable.rowCount(), 2);
   EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
   EXPECT_EQ(session_->status.text(), tesselo::kClipboardCorrupted.en);
 
   // An empty clipboard adds nothing and says nothing new.
   QGuiApplication::clipboard()->clear();
   page_->pasteAction(ClipboardLayout::Sheets)->trigger();
-  EXPECT_EQ(tables().rxM.rowCount(), 0);
+  EXPECT_EQ(tables().sheetTable.rowCount(), 0);
 }
 
 TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
   openAnswer_ = QString::fromStdString((examplesFolder() / "demo.dxf").string());
   bool added = false;
   onDialog_ = [&](QDialog& dialog) {
-    auto* window = qobject_cast<TfrmAcad*>(&dialog);
+    auto* window = qobject_cast<DrawingPreviewWindow*>(&dialog);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->addButton()->isVisible());
     EXPECT_TRUE(window->windowTitle().contains("\"demo.dxf\""));
@@ -268,8 +268,8 @@ TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
   ASSERT_EQ(openCalls_.size(), 1u);
   EXPECT_EQ(openCalls_[0].filter, "dxf (*.dxf)");
   EXPECT_TRUE(added);
-  ASSERT_EQ(tables().rxD.rowCount(), 1);
-  const auto& row = tables().rxD.rowAt(0).values;
+  ASSERT_EQ(tables().partTable.rowCount(), 1);
+  const auto& row = tables().partTable.rowAt(0).values;
   EXPECT_EQ(Table::toText(row[PartField::PD]), "A");
   EXPECT_EQ(Table::toFloat(row[PartField::X]), 600.0);
   EXPECT_EQ(Table::toFloat(row[PartField::Y]), 400.0);
@@ -277,12 +277,12 @@ TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
   keepPicture(*page_, "data_page.png");
 
   // Show the part again: no Add button, the same picture.
-  tables().rxD.moveTo(0);
+  tables().partTable.moveTo(0);
   emit page_->autoCadMenu()->aboutToShow();
   ASSERT_TRUE(page_->showAutoCadAction()->isEnabled());
   bool shown = false;
   onDialog_ = [&](QDialog& dialog) {
-    auto* window = qobject_cast<TfrmAcad*>(&dialog);
+    auto* window = qobject_cast<DrawingPreviewWindow*>(&dialog);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->addButton()->isVisible());
     EXPECT_EQ(window->picture()->pixmap().height(), 147);
@@ -292,7 +292,7 @@ TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
   };
   page_->showAutoCadAction()->trigger();
   EXPECT_TRUE(shown);
-  EXPECT_EQ(tables().rxD.rowCount(), 1);
+  EXPECT_EQ(tables().partTable.rowCount(), 1);
 
   // A typed part has no outline to show.
   addPart(100, 100);
@@ -303,10 +303,10 @@ TEST_F(DataCommandsTest, DrawingBecomesAPartAndIsShownAgain) {
 TEST_F(DataCommandsTest, ClosingThePreviewAddsNothing) {
   openAnswer_ = QString::fromStdString((examplesFolder() / "demo.dxf").string());
   onDialog_ = [](QDialog& dialog) {
-    QTest::mouseClick(static_cast<TfrmAcad&>(dialog).closeButton(), Qt::LeftButton);
+    QTest::mouseClick(static_cast<DrawingPreviewWindow&>(dialog).closeButton(), Qt::LeftButton);
   };
   page_->importAutoCadAction()->trigger();
-  EXPECT_EQ(tables().rxD.rowCount(), 0);
+  EXPECT_EQ(tables().partTable.rowCount(), 0);
   EXPECT_TRUE(tables().outlineList.empty());
 
   // A file that is no drawing opens no window.
@@ -321,11 +321,11 @@ TEST_F(DataCommandsTest, ClosingThePreviewAddsNothing) {
 TEST_F(DataCommandsTest, TotalAreasListTheDemoMaterials) {
   openAnswer_ = QString::fromStdString((examplesFolder() / "demo.spc").string());
   page_->addProjectAction()->trigger();
-  ASSERT_GT(tables().rxM.rowCount(), 0);
-  ASSERT_GT(tables().rxD.rowCount(), 0);
+  ASSERT_GT(tables().sheetTable.rowCount(), 0);
+  ASSERT_GT(tables().partTable.rowCount(), 0);
   std::set<QString> materials;
-  for (const Table* table : {&tables().rxM, &tables().rxD}) {
-    const int nameField = table == &tables().rxM ? int{SheetField::Name} : int{PartField::Name};
+  for (const Table* table : {&tables().sheetTable, &tables().partTable}) {
+    const int nameField = table == &tables().sheetTable ? int{SheetField::Name} : int{PartField::Name};
     for (int i = 0; i < table->rowCount(); ++i) {
       materials.insert(QString::fromStdString(Table::toText(table->rowAt(i).values[nameField])));
     }
@@ -333,19 +333,19 @@ TEST_F(DataCommandsTest, TotalAreasListTheDemoMaterials) {
 
   bool seen = false;
   onDialog_ = [&](QDialog& dialog) {
-    auto* window = qobject_cast<TfrmSum*>(&dialog);
+    auto* window = qobject_cast<TotalAreasWindow*>(&dialog);
     ASSERT_NE(window, nullptr);
     QTreeWidget* list = window->list();
     std::set<QString> listed;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = list->topLevelItem(i);
-      listed.insert(item->text(TfrmSum::MaterialColumn));
-      EXPECT_FALSE(item->text(TfrmSum::SheetAreaColumn).isEmpty());
-      EXPECT_FALSE(item->icon(TfrmSum::MaterialColumn).isNull());
+      listed.insert(item->text(TotalAreasWindow::MaterialColumn));
+      EXPECT_FALSE(item->text(TotalAreasWindow::SheetAreaColumn).isEmpty());
+      EXPECT_FALSE(item->icon(TotalAreasWindow::MaterialColumn).isNull());
     }
     EXPECT_EQ(listed, materials);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
-    EXPECT_EQ(list->columnWidth(TfrmSum::SheetAreaColumn), 200);
+    EXPECT_EQ(list->columnWidth(TotalAreasWindow::SheetAreaColumn), 200);
     keepPicture(*window, "sum_window.png");
     QTest::mouseClick(window->okButton(), Qt::LeftButton);
     seen = dialog.result() == QDialog::Accepted;
@@ -360,10 +360,10 @@ TEST_F(DataCommandsTest, TotalAreasShowTheFactoredSumsAndWarn) {
   QString sheetText;
   QString partText;
   onDialog_ = [&](QDialog& dialog) {
-    const QTreeWidget* list = static_cast<TfrmSum&>(dialog).list();
+    const QTreeWidget* list = static_cast<TotalAreasWindow&>(dialog).list();
     ASSERT_EQ(list->topLevelItemCount(), 1);
-    sheetText = list->topLevelItem(0)->text(TfrmSum::SheetAreaColumn);
-    partText = list->topLevelItem(0)->text(TfrmSum::PartAreaColumn);
+    sheetText = list->topLevelItem(0)->text(TotalAreasWindow::SheetAreaColumn);
+    partText = list->topLevelItem(0)->text(TotalAreasWindow::PartAreaColumn);
   };
   page_->totalAreasAction()->trigger();
   EXPECT_EQ(sheetText, "1");
@@ -395,7 +395,7 @@ TEST(DataPageMenus, SortMenusToggleAndBoxesOpenOverTheGrids) {
   page.resize(1200, 600);
   page.show();
   page.applyLanguage(tesselo::Language::English);
-  tesselo::Table& sheets = session->tables.rxM;
+  tesselo::Table& sheets = session->tables.sheetTable;
   for (const char* x : {"2000", "1000", "3000"}) {
     sheets.append();
     sheets.setText(SheetField::X, x);
@@ -419,9 +419,9 @@ TEST(DataPageMenus, SortMenusToggleAndBoxesOpenOverTheGrids) {
   EXPECT_FALSE(page.trimEditor()->isVisible());
 
   // The multiplier from the part action menu.
-  session->tables.rxD.append();
-  session->tables.rxD.setText(PartField::Q, "3");
-  session->tables.rxD.post();
+  session->tables.partTable.append();
+  session->tables.partTable.setText(PartField::Q, "3");
+  session->tables.partTable.post();
   QAction* multiply = nullptr;
   for (QAction* a : page.partActionMenu()->actions())
     if (a->text() == "Parts Multiplier") multiply = a;
@@ -430,7 +430,7 @@ TEST(DataPageMenus, SortMenusToggleAndBoxesOpenOverTheGrids) {
   EXPECT_TRUE(page.multiplierBox()->isVisible());
   page.multiplierBox()->factorField()->setText("4");
   page.multiplierBox()->accept();
-  EXPECT_EQ(session->tables.rxD.displayText(0, PartField::Q), "12");
+  EXPECT_EQ(session->tables.partTable.displayText(0, PartField::Q), "12");
 }
 
 // The entries that finish a job against the shown layout: nothing to do before
@@ -450,9 +450,9 @@ TEST_F(DataCommandsTest, CutOutEntriesFollowTheShownLayout) {
 
   // Move to Storehouse with no sheet row moves nothing and asks nothing.
   moveToStore->trigger();
-  tables().rxMat.setFiltered(false);
-  EXPECT_TRUE(tables().rxMat.isEmpty());
-  tables().rxMat.setFiltered(true);
+  tables().storehouseTable.setFiltered(false);
+  EXPECT_TRUE(tables().storehouseTable.isEmpty());
+  tables().storehouseTable.setFiltered(true);
 
   addSheet(1000, 500, 3, "stock");
   addPart(200, 100);
@@ -466,7 +466,7 @@ TEST_F(DataCommandsTest, CutOutEntriesFollowTheShownLayout) {
   tesselo::HistoryEntry& entry = session_->history.entry(0);
   entry.reset(1);
   entry.active[0] = true;
-  tesselo::List sheet;
+  tesselo::SheetPiece sheet;
   sheet.X = 1000;
   sheet.Y = 500;
   sheet.NC = 1;
@@ -475,7 +475,7 @@ TEST_F(DataCommandsTest, CutOutEntriesFollowTheShownLayout) {
   sheet.Copies = 1;
   entry.sheets[0] = {sheet, sheet};
   entry.sheets[0][1].NC = 5;
-  tesselo::Detail part;
+  tesselo::PartPiece part;
   part.X = 200;
   part.Y = 100;
   part.Area = 200 * 100;
@@ -489,21 +489,21 @@ TEST_F(DataCommandsTest, CutOutEntriesFollowTheShownLayout) {
   ASSERT_TRUE(removeMaterial->isEnabled());
   ASSERT_TRUE(removeParts->isEnabled());
   removeMaterial->trigger();
-  EXPECT_EQ(tables().rxM.displayText(0, SheetField::Q), "2");
+  EXPECT_EQ(tables().sheetTable.displayText(0, SheetField::Q), "2");
   EXPECT_EQ(session_->status.text(), std::string(tesselo::offcut_texts::kRowsNotMatched.en) + "1");
   EXPECT_EQ(session_->status.kind(), tesselo::StatusKind::Error);
   removeParts->trigger();
-  EXPECT_EQ(tables().rxD.displayText(0, PartField::Q), "2");
+  EXPECT_EQ(tables().partTable.displayText(0, PartField::Q), "2");
 
   moveToStore->trigger();
   EXPECT_TRUE(questions_.empty());
-  EXPECT_TRUE(tables().rxM.isEmpty());
-  tables().rxMat.setFiltered(false);
-  ASSERT_EQ(tables().rxMat.rowCount(), 1);
-  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::X), "1000");
-  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::Q), "2");
-  EXPECT_EQ(tables().rxMat.displayText(0, tesselo::StoreField::N), "stock");
-  tables().rxMat.setFiltered(true);
+  EXPECT_TRUE(tables().sheetTable.isEmpty());
+  tables().storehouseTable.setFiltered(false);
+  ASSERT_EQ(tables().storehouseTable.rowCount(), 1);
+  EXPECT_EQ(tables().storehouseTable.displayText(0, tesselo::StoreField::X), "1000");
+  EXPECT_EQ(tables().storehouseTable.displayText(0, tesselo::StoreField::Q), "2");
+  EXPECT_EQ(tables().storehouseTable.displayText(0, tesselo::StoreField::N), "stock");
+  tables().storehouseTable.setFiltered(true);
 
   page_->applyLanguage(tesselo::Language::Russian);
   EXPECT_EQ(removeMaterial->text(), QString::fromUtf8("Удалить раскроенный материал"));

@@ -45,20 +45,20 @@ class DataPageTest : public testing::Test {
   // Posted sheet rows through the core, as a load would add them.
   void addSheets(std::initializer_list<double> lengths) {
     for (double x : lengths) {
-      ASSERT_TRUE(tables().rxM.append());
-      tables().rxM.setValue(SheetField::X, x);
-      tables().rxM.setValue(SheetField::Y, 1000.0);
-      tables().rxM.post();
+      ASSERT_TRUE(tables().sheetTable.append());
+      tables().sheetTable.setValue(SheetField::X, x);
+      tables().sheetTable.setValue(SheetField::Y, 1000.0);
+      tables().sheetTable.post();
     }
   }
 
   void addPart(double x, std::int64_t rotation, const char* pd = "D") {
-    ASSERT_TRUE(tables().rxD.append());
-    tables().rxD.setValue(PartField::X, x);
-    tables().rxD.setValue(PartField::Y, 300.0);
-    tables().rxD.setValue(PartField::Rotation, rotation);
-    tables().rxD.setValue(PartField::PD, std::string(pd));
-    tables().rxD.post();
+    ASSERT_TRUE(tables().partTable.append());
+    tables().partTable.setValue(PartField::X, x);
+    tables().partTable.setValue(PartField::Y, 300.0);
+    tables().partTable.setValue(PartField::Rotation, rotation);
+    tables().partTable.setValue(PartField::PD, std::string(pd));
+    tables().partTable.post();
   }
 
   static void clickRow(GridView* grid, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -112,7 +112,7 @@ TEST_F(DataPageTest, TypingIntoANewSheetRowPostsTheValueThroughTheTable) {
   GridView* grid = page_->sheetGrid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Insert);  // a new row at the cursor of the empty table
-  Table& sheets = tables().rxM;
+  Table& sheets = tables().sheetTable;
   ASSERT_EQ(sheets.rowCount(), 1);
   ASSERT_EQ(grid->model()->rowCount(), 1);
   grid->setCurrentIndex(grid->model()->index(0, DataPage::SheetX));
@@ -133,17 +133,17 @@ TEST_F(DataPageTest, EscapeOnANewSheetRowKeepsTheRow) {
   GridView* grid = page_->sheetGrid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Insert);
-  ASSERT_TRUE(tables().rxM.isEditing());
+  ASSERT_TRUE(tables().sheetTable.isEditing());
   QTest::keyClick(grid, Qt::Key_Escape);
-  EXPECT_FALSE(tables().rxM.isEditing());
-  EXPECT_EQ(tables().rxM.rowCount(), 1);
+  EXPECT_FALSE(tables().sheetTable.isEditing());
+  EXPECT_EQ(tables().sheetTable.rowCount(), 1);
   EXPECT_EQ(grid->model()->rowCount(), 1);
 }
 
 TEST_F(DataPageTest, RefusedTextChangesNothingAndSaysWhy) {
   addSheets({100.0});
   GridView* grid = page_->sheetGrid();
-  Table& sheets = tables().rxM;
+  Table& sheets = tables().sheetTable;
   for (const char* typed : {"abc", "12x", "1,2,3"}) {
     SCOPED_TRACE(typed);
     goTo(grid, 0, DataPage::SheetQ);
@@ -168,7 +168,7 @@ TEST_F(DataPageTest, RefusedTextChangesNothingAndSaysWhy) {
 TEST_F(DataPageTest, MarkedRowsFollowTheViewAndTakeTheClosedSelectorsMaterial) {
   addSheets({10, 20, 30, 40, 50});
   GridView* grid = page_->sheetGrid();
-  Table& sheets = tables().rxM;
+  Table& sheets = tables().sheetTable;
   grid->setFocus();
 
   clickRow(grid, 0, DataPage::SheetX);
@@ -227,14 +227,14 @@ TEST_F(DataPageTest, KeyboardRulesOfTheSheetAndPartGrids) {
   editor->selectAll();
   QTest::keyClicks(editor, "-25");
   commit(editor);
-  EXPECT_DOUBLE_EQ(Table::toFloat(tables().rxM.rowAt(0).values[SheetField::X]), 25.0);
+  EXPECT_DOUBLE_EQ(Table::toFloat(tables().sheetTable.rowAt(0).values[SheetField::X]), 25.0);
   // The note takes a minus.
   goTo(sheetGrid, 0, DataPage::SheetNote);
   QTest::keyClick(sheetGrid, Qt::Key_Minus);
   editor = editorAt(sheetGrid, 0, DataPage::SheetNote);
   ASSERT_NE(editor, nullptr);
   commit(editor);
-  EXPECT_EQ(Table::toText(tables().rxM.rowAt(0).values[SheetField::Note]), "-");
+  EXPECT_EQ(Table::toText(tables().sheetTable.rowAt(0).values[SheetField::Note]), "-");
 
   // Rotation takes only 0, 1 and 2; Backspace is ignored as well.
   const QModelIndex rotation = partGrid->model()->index(0, DataPage::PartRotation);
@@ -249,7 +249,7 @@ TEST_F(DataPageTest, KeyboardRulesOfTheSheetAndPartGrids) {
   QTest::keyClicks(editor, "7");
   QTest::keyClick(editor, Qt::Key_Backspace);
   commit(editor);
-  EXPECT_EQ(Table::toInt(tables().rxD.rowAt(0).values[PartField::Rotation]), 1);
+  EXPECT_EQ(Table::toInt(tables().partTable.rowAt(0).values[PartField::Rotation]), 1);
   goTo(partGrid, 0, DataPage::PartRotation);
   QTest::keyClick(partGrid, Qt::Key_F2);
   editor = editorAt(partGrid, 0, DataPage::PartRotation);
@@ -257,7 +257,7 @@ TEST_F(DataPageTest, KeyboardRulesOfTheSheetAndPartGrids) {
   editor->selectAll();
   QTest::keyClicks(editor, "72");
   commit(editor);
-  EXPECT_EQ(Table::toInt(tables().rxD.rowAt(0).values[PartField::Rotation]), 2);
+  EXPECT_EQ(Table::toInt(tables().partTable.rowAt(0).values[PartField::Rotation]), 2);
   EXPECT_EQ(rotation.data().toString(), "2");
 
   // A part from a drawing keeps its size; an ordinary part takes typing.
@@ -284,18 +284,18 @@ TEST_F(DataPageTest, DeleteWithMarkedRowsAsksAndDeletes) {
   clickRow(grid, 1, DataPage::SheetX, Qt::ControlModifier);
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(asked, 1);
-  ASSERT_EQ(tables().rxM.rowCount(), 2);
+  ASSERT_EQ(tables().sheetTable.rowCount(), 2);
   EXPECT_EQ(grid->model()->rowCount(), 2);
-  EXPECT_DOUBLE_EQ(Table::toFloat(tables().rxM.rowAt(1).values[SheetField::X]), 30.0);
+  EXPECT_DOUBLE_EQ(Table::toFloat(tables().sheetTable.rowAt(1).values[SheetField::X]), 30.0);
 }
 
 TEST_F(DataPageTest, RotationMenuAndCustomerSelectorChangeTheCurrentPart) {
   addPart(500, 0);
-  tables().rxT.clear();
+  tables().customerTable.clear();
   for (const char* name : {"Иванов", "Petrov"}) {
-    ASSERT_TRUE(tables().rxT.append());
-    tables().rxT.setValue(tesselo::CustomerField::NameE, std::string(name));
-    tables().rxT.post();
+    ASSERT_TRUE(tables().customerTable.append());
+    tables().customerTable.setValue(tesselo::CustomerField::NameE, std::string(name));
+    tables().customerTable.post();
   }
   tables().fillCustomerSelectors();
   ClosingComboBox* customers = page_->customerSelector();
@@ -304,10 +304,10 @@ TEST_F(DataPageTest, RotationMenuAndCustomerSelectorChangeTheCurrentPart) {
   customers->setCurrentIndex(0);
   customers->hidePopup();
   QCoreApplication::processEvents();
-  EXPECT_EQ(Table::toText(tables().rxD.rowAt(0).values[PartField::NameE]), "Иванов");
+  EXPECT_EQ(Table::toText(tables().partTable.rowAt(0).values[PartField::NameE]), "Иванов");
 
   page_->rotationMenu()->actions().at(2)->trigger();
-  EXPECT_EQ(Table::toInt(tables().rxD.rowAt(0).values[PartField::Rotation]), 2);
+  EXPECT_EQ(Table::toInt(tables().partTable.rowAt(0).values[PartField::Rotation]), 2);
 }
 
 TEST_F(DataPageTest, HiddenColumnsFollowTheOptionsAndTitlesTheLanguage) {
@@ -349,15 +349,15 @@ TEST_F(DataPageTest, HiddenColumnsFollowTheOptionsAndTitlesTheLanguage) {
 TEST_F(DataPageTest, TheTrimAndFormulaCellsOpenTheirBoxesFromTheirButtons) {
   page_->resize(1200, 600);
   page_->show();
-  ASSERT_TRUE(tables().rxM.append());
-  tables().rxM.setValue(SheetField::X, 3210.0);
-  tables().rxM.post();
-  ASSERT_TRUE(tables().RxDist.append());
-  tables().RxDist.setValue(tesselo::SpacerField::NDist, std::string("Al 16"));
-  tables().RxDist.post();
+  ASSERT_TRUE(tables().sheetTable.append());
+  tables().sheetTable.setValue(SheetField::X, 3210.0);
+  tables().sheetTable.post();
+  ASSERT_TRUE(tables().spacerTable.append());
+  tables().spacerTable.setValue(tesselo::SpacerField::NDist, std::string("Al 16"));
+  tables().spacerTable.post();
   addPart(500, 1);
-  tables().rxD.setValue(PartField::Note, std::string("4-16-4"));
-  tables().rxD.post();
+  tables().partTable.setValue(PartField::Note, std::string("4-16-4"));
+  tables().partTable.post();
   QCoreApplication::processEvents();
 
   GridView* sheets = page_->sheetGrid();

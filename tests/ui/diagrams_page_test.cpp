@@ -18,16 +18,16 @@
 #include "app/ui/main_window.h"
 #include "app/ui/progress_row.h"
 #include "app/ui/run_controller.h"
-#include "layout/ui/offcut_control.h"
-#include "layout/ui/part_control.h"
+#include "layout/ui/offcut_tile.h"
+#include "layout/ui/part_tile.h"
 #include "layout/ui/roll_panel.h"
 #include "layout/ui/sheet_diagram.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "test_session.h"
 
-using tesselo::Detail;
+using tesselo::PartPiece;
 using tesselo::HistoryEntry;
-using tesselo::List;
+using tesselo::SheetPiece;
 
 namespace {
 
@@ -35,11 +35,11 @@ using tesselo::testing::put;
 
 // Sheet `copy` repeats sheet `of` and carries one piece of part `index`.
 void repeat(HistoryEntry& e, int m, int copy, int of, int index) {
-  List& b = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(copy)];
+  SheetPiece& b = e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(copy)];
   b.InLayout = true;
   b.CopyOf = of;
   ++e.sheets[static_cast<std::size_t>(m)][static_cast<std::size_t>(of)].Copies;
-  Detail& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
+  PartPiece& d = e.parts[static_cast<std::size_t>(m)][static_cast<std::size_t>(index)];
   d.Placed = true;
   d.Sheet = copy;
 }
@@ -86,7 +86,7 @@ TEST_F(DiagramsPageTest, ShowsTheLayoutAndFillsTheInformationPanel) {
   showEntry(std::move(e));
 
   ASSERT_EQ(page->diagrams().size(), 1u);
-  MList* sheet = page->diagrams()[0];
+  SheetDiagram* sheet = page->diagrams()[0];
   EXPECT_EQ(sheet->data().copies, 3);
   EXPECT_EQ(sheet->geometry().topLeft(), QPoint(10, 10));
   ASSERT_EQ(page->partsOn(sheet).size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(DiagramsPageTest, ShowsTheLayoutAndFillsTheInformationPanel) {
   EXPECT_EQ(page->informationPanel()->caption(), "Sheet");
   EXPECT_TRUE(page->informationLabel()->text().contains("Quantity of Copies: 3"));
   // A real mouse move over a part on the sheet: the part's text, not the sheet's under it.
-  TDetail* placed = page->partsOn(sheet)[0];
+  PartTile* placed = page->partsOn(sheet)[0];
   QTest::mouseMove(placed, placed->rect().center());
   EXPECT_EQ(page->informationPanel()->caption(), "Part");
   EXPECT_TRUE(page->informationLabel()->text().startsWith(" \nPart No 1"))
@@ -137,15 +137,15 @@ TEST_F(DiagramsPageTest, ADragFromThePanelOntoASheetWithCopiesPlacesOnePiecePerC
   e.parts[0][0].Sheet = 0;  // the first part stays on the shown sheet
   e.parts[0][0].Placed = true;
   e.sheets[0][0].PartCount = 1;
-  Detail extra = e.parts[0][0];
+  PartPiece extra = e.parts[0][0];
   extra.Id = 99;
   extra.Sheet = 1;
   e.parts[0].push_back(extra);  // the copy's own piece of part 1
   showEntry(std::move(e));
 
-  MList* sheet = page->diagrams()[0];
+  SheetDiagram* sheet = page->diagrams()[0];
   ASSERT_EQ(sheet->data().copies, 2);
-  std::vector<TDetail*> pile = page->unplacedParts();
+  std::vector<PartTile*> pile = page->unplacedParts();
   ASSERT_EQ(pile.size(), 3u);
   EXPECT_EQ(pile[0]->data().pileCount, 3);
 
@@ -168,7 +168,7 @@ TEST_F(DiagramsPageTest, ADragFromThePanelOntoASheetWithCopiesPlacesOnePiecePerC
   EXPECT_EQ(page->unplacedParts().size(), 1u);  // one piece on the sheet, one on its copy
   EXPECT_EQ(shown().sheets[0][0].PartCount, 2);
   int onCopy = 0;
-  for (const Detail& d : shown().parts[0]) onCopy += d.Placed && d.Sheet == 1 && d.NC == 2;
+  for (const PartPiece& d : shown().parts[0]) onCopy += d.Placed && d.Sheet == 1 && d.NC == 2;
   EXPECT_EQ(onCopy, 1);
   EXPECT_EQ(sheet->data().partCount, 2);
 
@@ -185,14 +185,14 @@ TEST_F(DiagramsPageTest, OffcutsAreMarkedNamedAndUnmarked) {
   auto e = b.build();
   put(e, 0, 0, 0, 0, 0);
   showEntry(std::move(e));
-  MList* sheet = page->diagrams()[0];
+  SheetDiagram* sheet = page->diagrams()[0];
   const float s = sheet->scale();
   const float wasteBefore = sheet->data().waste;
 
   page->markOffcutAt(sheet, QPoint(int(1200 * s), int(500 * s)));
   ASSERT_EQ(page->offcutsOn(sheet).size(), 1u);
   ASSERT_EQ(shown().offcuts.size(), 1u);
-  TRest* mark = page->offcutsOn(sheet)[0];
+  OffcutTile* mark = page->offcutsOn(sheet)[0];
   EXPECT_FLOAT_EQ(shown().offcuts[0].Length, 1500);  // the full-height strip right of the part
   EXPECT_FLOAT_EQ(sheet->data().marked, 1500.0f * 1000.0f);
   EXPECT_FLOAT_EQ(sheet->data().waste, wasteBefore - 1500.0f * 1000.0f);
@@ -217,7 +217,7 @@ TEST_F(DiagramsPageTest, OffcutsAreMarkedNamedAndUnmarked) {
   // a middle press on the mark unmarks it.
   QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(int(200 * s), int(800 * s)));
   ASSERT_EQ(shown().offcuts.size(), 2u);
-  TRest* clicked = page->offcutsOn(sheet).back();
+  OffcutTile* clicked = page->offcutsOn(sheet).back();
   QTest::mouseClick(clicked, Qt::MiddleButton, {}, QPoint(1, 1));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(shown().offcuts.size(), 1u);
@@ -247,8 +247,8 @@ TEST_F(DiagramsPageTest, TurnEmptyAndCutLines) {
   put(e, 0, 0, 0, 0, 0);
   put(e, 0, 1, 0, 600, 0);
   showEntry(std::move(e));
-  MList* sheet = page->diagrams()[0];
-  TDetail* turning =
+  SheetDiagram* sheet = page->diagrams()[0];
+  PartTile* turning =
       page->partsOn(sheet)[0]->data().rotationRule == 1 ? page->partsOn(sheet)[0] : page->partsOn(sheet)[1];
   const QSize before = turning->size();
   page->turnPart(turning);
@@ -317,7 +317,7 @@ TEST_F(DiagramsPageTest, HistorySwitchAndLayoutSavedAndOpenedAgain) {
 TEST(DiagramsWindow, ARunShowsItsProgressAndAStoppedRunStillBecomesALayout) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();
   ASSERT_EQ(tesselo::addProject(session->tables, std::string(TESSELO_EXAMPLES) + "/demo.spc").result,
             tesselo::AddProjectResult::Added);

@@ -18,8 +18,8 @@
 
 #include "../engine/job_builder.h"
 #include "app/app_session.h"
-#include "app/binary_io.h"
-#include "app/text_table.h"
+#include "base/binary_io.h"
+#include "base/text_table.h"
 #include "engine/placement_engine.h"
 #include "engine/run_control.h"
 #include "layout/ui/allocation_window.h"
@@ -64,7 +64,7 @@ class LayoutCommandsTest : public testing::Test {
                                     .part(1, 300, 300)
                                     .part(1, 700, 700)
                                     .build();
-    for (tesselo::Detail& d : job.parts[0])
+    for (tesselo::PartPiece& d : job.parts[0])
       if (d.NC == 2) d.Note = "4-16-4";
     tesselo::LayoutHistory& history = session_->history;
     history.next() = std::move(job);
@@ -226,7 +226,7 @@ TEST_F(LayoutCommandsTest, SettingsBoxShowsTheOptionsAndOkStoresThem) {
 }
 
 TEST_F(LayoutCommandsTest, AllocationWindowListsEveryPartRow) {
-  TfrmAllocation window(*session_);
+  AllocationWindow window(*session_);
   EXPECT_EQ(window.windowTitle(), "Allocation of Parts");
   QTreeWidget* list = window.list();
   EXPECT_EQ(list->objectName(), "LID");
@@ -240,22 +240,22 @@ TEST_F(LayoutCommandsTest, AllocationWindowListsEveryPartRow) {
   ASSERT_EQ(list->topLevelItemCount(), 4);
   const QTreeWidgetItem* second = list->topLevelItem(1);
   const std::vector<std::string>& names = session_->tables.materialSelector;
-  EXPECT_EQ(second->text(TfrmAllocation::MaterialColumn).toStdString(), names[0]);
-  EXPECT_EQ(second->text(TfrmAllocation::NumberColumn), "2");
-  EXPECT_EQ(second->text(TfrmAllocation::SizeColumn), "100 x 50");
-  EXPECT_EQ(second->text(TfrmAllocation::QuantityColumn), "1");
-  EXPECT_EQ(second->text(TfrmAllocation::PlacedColumn), "1");
-  EXPECT_EQ(second->text(TfrmAllocation::NotesColumn), "4-16-4");
-  EXPECT_EQ(list->topLevelItem(0)->text(TfrmAllocation::QuantityColumn), "2");
+  EXPECT_EQ(second->text(AllocationWindow::MaterialColumn).toStdString(), names[0]);
+  EXPECT_EQ(second->text(AllocationWindow::NumberColumn), "2");
+  EXPECT_EQ(second->text(AllocationWindow::SizeColumn), "100 x 50");
+  EXPECT_EQ(second->text(AllocationWindow::QuantityColumn), "1");
+  EXPECT_EQ(second->text(AllocationWindow::PlacedColumn), "1");
+  EXPECT_EQ(second->text(AllocationWindow::NotesColumn), "4-16-4");
+  EXPECT_EQ(list->topLevelItem(0)->text(AllocationWindow::QuantityColumn), "2");
   // The part larger than its sheet is listed with nothing placed.
   const QTreeWidgetItem* last = list->topLevelItem(3);
-  EXPECT_EQ(last->text(TfrmAllocation::MaterialColumn).toStdString(), names[1]);
-  EXPECT_EQ(last->text(TfrmAllocation::SizeColumn), "700 x 700");
-  EXPECT_EQ(last->text(TfrmAllocation::PlacedColumn), "0");
+  EXPECT_EQ(last->text(AllocationWindow::MaterialColumn).toStdString(), names[1]);
+  EXPECT_EQ(last->text(AllocationWindow::SizeColumn), "700 x 700");
+  EXPECT_EQ(last->text(AllocationWindow::PlacedColumn), "0");
 
   // Each row carries the picture of its own material.
-  const QImage firstPicture = list->topLevelItem(0)->icon(TfrmAllocation::MaterialColumn).pixmap(16, 16).toImage();
-  const QImage lastPicture = last->icon(TfrmAllocation::MaterialColumn).pixmap(16, 16).toImage();
+  const QImage firstPicture = list->topLevelItem(0)->icon(AllocationWindow::MaterialColumn).pixmap(16, 16).toImage();
+  const QImage lastPicture = last->icon(AllocationWindow::MaterialColumn).pixmap(16, 16).toImage();
   ASSERT_FALSE(firstPicture.isNull());
   ASSERT_FALSE(lastPicture.isNull());
   EXPECT_EQ(firstPicture.convertToFormat(QImage::Format_ARGB32),

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <chrono>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 #include "app/ui/language_panel.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/run_controller.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "project/ui/data_page.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_panel.h"
@@ -39,20 +39,20 @@ bool sameImage(const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toI
 TEST(MainWindow, PagesInOrderAndRetextedByLanguage) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   EXPECT_EQ(window.windowTitle(), "Tesselo 3");
 
   struct PageCase {
-    TfrmMain::Page index;
+    MainWindow::Page index;
     const char* objectName;
     const char* english;
     const char* russian;
   };
   const PageCase cases[] = {
-      {TfrmMain::PageData, "pageData", "Data Preparing", "Подготовка данных"},
-      {TfrmMain::PageDiagrams, "pageDiagrams", "Layout Diagrams", "Диаграммы раскроя"},
-      {TfrmMain::PageStorehouse, "pageStorehouse", "Material Storehouse", "Склад материалов"},
-      {TfrmMain::PageSettings, "pageSettings", "Options", "Настройки"},
+      {MainWindow::PageData, "pageData", "Data Preparing", "Подготовка данных"},
+      {MainWindow::PageDiagrams, "pageDiagrams", "Layout Diagrams", "Диаграммы раскроя"},
+      {MainWindow::PageStorehouse, "pageStorehouse", "Material Storehouse", "Склад материалов"},
+      {MainWindow::PageSettings, "pageSettings", "Options", "Настройки"},
   };
   ASSERT_EQ(window.pages()->count(), 4);
 
@@ -77,7 +77,7 @@ TEST(MainWindow, StatusPanelShowsTheModelItWasGiven) {
   TestFolder folder;
   auto session = makeSession(folder);
   StatusModel& status = session->status;
-  TfrmMain window(*session);
+  MainWindow window(*session);
   ASSERT_NE(window.statusPanel(), nullptr);
   EXPECT_TRUE(window.isAncestorOf(window.statusPanel()));
 
@@ -173,32 +173,32 @@ TEST(MainWindow, DataLoadedOnFirstShowAndWrittenOnClose) {
   TestFolder folder;
   {
     auto session = makeSession(folder);
-    TfrmMain window(*session);
+    MainWindow window(*session);
     window.show();
     ASSERT_TRUE(window.dataLoaded());
-    EXPECT_EQ(session->tables.rxT.rowCount(), 3);  // a first start: three customers
+    EXPECT_EQ(session->tables.customerTable.rowCount(), 3);  // a first start: three customers
     EXPECT_EQ(window.language(), Language::Russian);
     session->tables.currentMaterial = 2;
-    session->tables.rxM.append();
-    session->tables.rxM.setText(tesselo::SheetField::X, "3210");
-    session->tables.rxM.setText(tesselo::SheetField::Y, "2250");
-    session->tables.rxM.post();
+    session->tables.sheetTable.append();
+    session->tables.sheetTable.setText(tesselo::SheetField::X, "3210");
+    session->tables.sheetTable.setText(tesselo::SheetField::Y, "2250");
+    session->tables.sheetTable.post();
     EXPECT_TRUE(window.close());
   }
   EXPECT_TRUE(QFile::exists(QDir(folder.dir.path()).filePath("Tesselo3.dat")));
   // The next start finds the sheet again.
   auto again = makeSession(folder);
-  TfrmMain window(*again);
+  MainWindow window(*again);
   window.show();
-  ASSERT_EQ(again->tables.rxM.rowCount(), 1);
-  EXPECT_EQ(again->tables.rxM.displayText(0, tesselo::SheetField::X), "3210");
-  EXPECT_EQ(again->tables.rxM.displayText(0, tesselo::SheetField::Name), "Cherry");
+  ASSERT_EQ(again->tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(again->tables.sheetTable.displayText(0, tesselo::SheetField::X), "3210");
+  EXPECT_EQ(again->tables.sheetTable.displayText(0, tesselo::SheetField::Name), "Cherry");
 }
 
 TEST(MainWindow, ClosingIsRefusedWhileACalculationRuns) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();
   window.setRunInProgress(true);
   EXPECT_FALSE(window.close());
@@ -210,7 +210,7 @@ TEST(MainWindow, ClosingIsRefusedWhileACalculationRuns) {
 TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();  // loads: the program works in Russian
   MainMenu* menu = window.mainMenu();
   ASSERT_NE(menu, nullptr);
@@ -224,26 +224,26 @@ TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
 
   // Select All marks every row of both project tables.
   for (int i = 0; i < 3; ++i) {
-    session->tables.rxM.append();
-    session->tables.rxM.setText(tesselo::SheetField::X, "1000");
-    session->tables.rxM.post();
+    session->tables.sheetTable.append();
+    session->tables.sheetTable.setText(tesselo::SheetField::X, "1000");
+    session->tables.sheetTable.post();
   }
-  session->tables.rxD.append();
-  session->tables.rxD.post();
+  session->tables.partTable.append();
+  session->tables.partTable.post();
   selectAll->trigger();
-  EXPECT_EQ(session->tables.rxM.markedCount(), 3);
-  EXPECT_EQ(session->tables.rxD.markedCount(), 1);
+  EXPECT_EQ(session->tables.sheetTable.markedCount(), 3);
+  EXPECT_EQ(session->tables.partTable.markedCount(), 1);
 
   // The editing menus go away on the settings page and come back.
-  window.pages()->setCurrentIndex(TfrmMain::PageSettings);
+  window.pages()->setCurrentIndex(MainWindow::PageSettings);
   EXPECT_FALSE(menu->materialMenu()->menuAction()->isVisible());
-  window.pages()->setCurrentIndex(TfrmMain::PageData);
+  window.pages()->setCurrentIndex(MainWindow::PageData);
   EXPECT_TRUE(menu->materialMenu()->menuAction()->isVisible());
 
   // The material menu chooses the material of new rows.
   menu->materialMenu()->actions().at(5)->trigger();
   EXPECT_EQ(session->tables.currentMaterial, 5);
-  auto* dataPage = qobject_cast<DataPage*>(window.page(TfrmMain::PageData));
+  auto* dataPage = qobject_cast<DataPage*>(window.page(MainWindow::PageData));
   ASSERT_NE(dataPage, nullptr);
   EXPECT_EQ(dataPage->sheetMaterialSelector()->currentIndex(), 5);  // both selectors show it
   EXPECT_EQ(dataPage->partMaterialSelector()->currentIndex(), 5);
@@ -254,19 +254,19 @@ TEST(MainWindow, FirstStartAsksForTheLanguageOnce) {
   auto store = std::make_unique<tesselo::MemorySettingsStore>();
   tesselo::MemorySettingsStore& settings = *store;
   auto session = makeSession(folder, std::move(store));
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();
   ASSERT_NE(window.languagePanel(), nullptr);
   EXPECT_FALSE(window.centralWidget()->isEnabled());  // nothing else until a language is chosen
   window.languagePanel()->choose(Language::English);
   EXPECT_TRUE(window.centralWidget()->isEnabled());
   EXPECT_EQ(window.language(), Language::English);
-  EXPECT_EQ(window.pages()->tabText(TfrmMain::PageData), "Data Preparing");
-  EXPECT_EQ(session->tables.rxN.rowCount(), 5);  // the demonstration notes
+  EXPECT_EQ(window.pages()->tabText(MainWindow::PageData), "Data Preparing");
+  EXPECT_EQ(session->tables.noteTable.rowCount(), 5);  // the demonstration notes
   EXPECT_TRUE(settings.contains(tesselo::settings_keys::languageChosen));
 
   // The marker is there: the next window does not ask.
-  TfrmMain second(*session);
+  MainWindow second(*session);
   second.show();
   EXPECT_EQ(second.languagePanel(), nullptr);
   EXPECT_TRUE(second.centralWidget()->isEnabled());
@@ -275,7 +275,7 @@ TEST(MainWindow, FirstStartAsksForTheLanguageOnce) {
 TEST(MainWindow, TheRunCommandLaysOutTheProjectOnTheWorker) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();
   window.setProjectsToAdd({});
   ASSERT_EQ(tesselo::addProject(session->tables, std::string(TESSELO_EXAMPLES) + "/demo.spc").result,
@@ -288,10 +288,10 @@ TEST(MainWindow, TheRunCommandLaysOutTheProjectOnTheWorker) {
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_TRUE(finished.at(0).at(0).toBool());
   EXPECT_TRUE(window.runAction()->isEnabled());
-  EXPECT_EQ(window.pages()->currentIndex(), TfrmMain::PageDiagrams);
+  EXPECT_EQ(window.pages()->currentIndex(), MainWindow::PageDiagrams);
   int placed = 0;
   for (const auto& parts : session->history.shown().parts)
-    for (const tesselo::Detail& d : parts) placed += d.Placed;
+    for (const tesselo::PartPiece& d : parts) placed += d.Placed;
   EXPECT_EQ(placed, 193);
   EXPECT_EQ(session->history.nextMark, 1);
   EXPECT_EQ(session->status.kind(), StatusKind::Confirmation);
@@ -300,11 +300,11 @@ TEST(MainWindow, TheRunCommandLaysOutTheProjectOnTheWorker) {
 TEST(MainWindow, ARefusedRunStaysOnTheDataPage) {
   TestFolder folder;
   auto session = makeSession(folder);
-  TfrmMain window(*session);
+  MainWindow window(*session);
   window.show();
-  window.pages()->setCurrentIndex(TfrmMain::PageStorehouse);
+  window.pages()->setCurrentIndex(MainWindow::PageStorehouse);
   window.runAction()->trigger();  // no sheets
-  EXPECT_EQ(window.pages()->currentIndex(), TfrmMain::PageData);
+  EXPECT_EQ(window.pages()->currentIndex(), MainWindow::PageData);
   EXPECT_EQ(session->status.kind(), StatusKind::Error);
   EXPECT_TRUE(window.runAction()->isEnabled());
 }

@@ -42,12 +42,12 @@ class SavedOffcutPanelTest : public testing::Test {
     session_->tables.language = Language::English;
     // Material 0: two 1000 x 500 sheets, a 200 x 100 part at the corner of the first.
     tesselo::HistoryEntry entry = tesselo::testing::JobBuilder(2).sheet(0, 1000, 500, 2).part(0, 200, 100).build();
-    tesselo::Detail& part = entry.parts[0][0];
+    tesselo::PartPiece& part = entry.parts[0][0];
     part.Placed = true;
     part.Sheet = 0;
     part.PosX = 0;
     part.PosY = 0;
-    for (tesselo::List& sheet : entry.sheets[0]) {
+    for (tesselo::SheetPiece& sheet : entry.sheets[0]) {
       sheet.InLayout = true;
       sheet.Copies = 1;
     }
@@ -74,7 +74,7 @@ class SavedOffcutPanelTest : public testing::Test {
   }
 
   tesselo::HistoryEntry& shown() { return session_->history.shown(); }
-  Table& saved() { return session_->tables.rxSR; }
+  Table& saved() { return session_->tables.savedOffcutTable; }
 
   // Marks the free strip right of the part on the first sheet and the whole second sheet.
   void markTwoOffcuts() {
@@ -92,7 +92,7 @@ class SavedOffcutPanelTest : public testing::Test {
 
   // The notes of every storehouse row, whatever material the storehouse page shows.
   std::vector<std::string> storeNotes() {
-    Table& store = session_->tables.rxMat;
+    Table& store = session_->tables.storehouseTable;
     const bool filtered = store.filtered();
     store.setFiltered(false);
     std::vector<std::string> notes;
@@ -130,7 +130,7 @@ TEST_F(SavedOffcutPanelTest, SaveMarkedOffcutsFollowsBothAnswers) {
     SetUp();
     markTwoOffcuts();
     std::vector<std::string> names;
-    for (const tesselo::RestM& r : shown().offcuts) names.push_back(r.Name);
+    for (const tesselo::OffcutMark& r : shown().offcuts) names.push_back(r.Name);
     const float wasteBefore = shown().sheets[0][0].WasteArea + shown().sheets[0][0].OffcutArea;
     QSignalSpy unmarked(panel_, &SavedOffcutPanel::offcutsUnmarked);
     answers_ = c.answers;

@@ -43,19 +43,19 @@ struct SettingsFixture : ::testing::Test {
 
   // A sheet row of material `index`, with the material's own kerf `materialKerf`.
   void setMaterialKerf(int index, double kerf) {
-    tables.rxOM.moveTo(index);
-    tables.rxOM.setValue(MaterialField::KW, kerf);
-    tables.rxOM.post();
+    tables.materialKerfTable.moveTo(index);
+    tables.materialKerfTable.setValue(MaterialField::KW, kerf);
+    tables.materialKerfTable.post();
   }
   void addSheet(int material, const std::string& name = {}) {
     tables.chooseMaterial(material);
-    tables.rxM.append();
-    if (!name.empty()) tables.rxM.setValue(SheetField::Name, name);
-    tables.rxM.setValue(SheetField::X, 2000.0);
-    tables.rxM.setValue(SheetField::Y, 1000.0);
-    tables.rxM.post();
+    tables.sheetTable.append();
+    if (!name.empty()) tables.sheetTable.setValue(SheetField::Name, name);
+    tables.sheetTable.setValue(SheetField::X, 2000.0);
+    tables.sheetTable.setValue(SheetField::Y, 1000.0);
+    tables.sheetTable.post();
   }
-  double sheetKerf(int row) { return tesselo::Table::toFloat(tables.rxM.rowAt(row).values[SheetField::KW]); }
+  double sheetKerf(int row) { return tesselo::Table::toFloat(tables.sheetTable.rowAt(row).values[SheetField::KW]); }
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ TEST_F(SettingsFixture, OkAppliesTheKerfRuleToEverySheet) {
   setMaterialKerf(2, 4.0);  // "Cherry"
   addSheet(2);              // takes 4 now
   addSheet(5);              // material without a kerf: 0
-  addSheet(2, "Unknown");   // a name rxOM does not know: 0
+  addSheet(2, "Unknown");   // a name materialKerfTable does not know: 0
   setMaterialKerf(5, 1.5);  // posting the material row re-applies the rule to its sheets...
   SettingsPage page(*session);
 
@@ -161,7 +161,7 @@ TEST_F(SettingsFixture, OkAppliesTheKerfRuleToEverySheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.common);
     // ...so spoil the rows first: only "Ok" may put them right.
-    for (int r = 0; r < 3; ++r) tables.rxM.setValueAt(r, SheetField::KW, 99.0);
+    for (int r = 0; r < 3; ++r) tables.sheetTable.setValueAt(r, SheetField::KW, 99.0);
     find<QLineEdit>(page, "kerfWidth")->setText(c.common);
     page.apply();
     for (int r = 0; r < 3; ++r) EXPECT_NEAR(sheetKerf(r), c.expected[r], 1e-6) << "row " << r;
@@ -235,10 +235,10 @@ TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
   page.showEntry(SettingsPage::NotesEntry);
   auto* grid = find<GridView>(page, "notesGrid");
   QTest::keyClick(grid, Qt::Key_Return);
-  ASSERT_EQ(tables.rxN.rowCount(), 1);
+  ASSERT_EQ(tables.noteTable.rowCount(), 1);
   ASSERT_EQ(grid->model()->rowCount(), 1);
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("Tempered")));
-  EXPECT_EQ(tesselo::Table::toText(tables.rxN.rowAt(0).values[tesselo::NoteField::NameN]), "Tempered");
+  EXPECT_EQ(tesselo::Table::toText(tables.noteTable.rowAt(0).values[tesselo::NoteField::NameN]), "Tempered");
 
   std::string asked;
   bool answer = false;
@@ -249,11 +249,11 @@ TEST_F(SettingsFixture, NotesGridAddsEditsAndDeletesRows) {
   grid->selectRow(0);
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(asked, "Delete Selected Rows");
-  EXPECT_EQ(tables.rxN.rowCount(), 1);
+  EXPECT_EQ(tables.noteTable.rowCount(), 1);
   answer = true;
   grid->selectRow(0);
   QTest::keyClick(grid, Qt::Key_Delete);
-  EXPECT_EQ(tables.rxN.rowCount(), 0);
+  EXPECT_EQ(tables.noteTable.rowCount(), 0);
   EXPECT_EQ(grid->model()->rowCount(), 0);
 }
 
@@ -278,35 +278,35 @@ TEST_F(SettingsFixture, RenamingAMaterialInItsGridRenamesTheSheetsAndPartsCarryi
   addSheet(5);  // "Eichgepl"
   addSheet(2);  // "Cherry": not touched
   tables.chooseMaterial(5);
-  tables.rxD.append();
-  tables.rxD.setText(tesselo::PartField::X, "500");
-  tables.rxD.setText(tesselo::PartField::Y, "400");
-  tables.rxD.post();
-  tables.rxOM.moveTo(9);
+  tables.partTable.append();
+  tables.partTable.setText(tesselo::PartField::X, "500");
+  tables.partTable.setText(tesselo::PartField::Y, "400");
+  tables.partTable.post();
+  tables.materialKerfTable.moveTo(9);
   SettingsPage page(*session);
   ASSERT_TRUE(page.showEntry(SettingsPage::MaterialEntry));
-  EXPECT_EQ(tables.rxOM.recNo(), 0);  // the entry starts on the first material
+  EXPECT_EQ(tables.materialKerfTable.recNo(), 0);  // the entry starts on the first material
   auto* grid = find<GridView>(page, "materialGrid");
   EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Price 1 sq.m.");
   EXPECT_EQ(grid->model()->rowCount(), tables.materialCount());
 
   typeInto(grid, 5, 1, "Oak Pl");
-  EXPECT_FALSE(tables.rxOM.isEditing());
-  EXPECT_EQ(tables.rxOM.displayText(5, MaterialField::Mat), "Oak Pl");
-  EXPECT_EQ(tables.rxM.displayText(0, SheetField::Name), "Oak Pl");
-  EXPECT_EQ(tables.rxM.displayText(1, SheetField::Name), "Cherry");
-  EXPECT_EQ(tables.rxD.displayText(0, tesselo::PartField::Name), "Oak Pl");
+  EXPECT_FALSE(tables.materialKerfTable.isEditing());
+  EXPECT_EQ(tables.materialKerfTable.displayText(5, MaterialField::Mat), "Oak Pl");
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Name), "Oak Pl");
+  EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::Name), "Cherry");
+  EXPECT_EQ(tables.partTable.displayText(0, tesselo::PartField::Name), "Oak Pl");
 
   // The material's own value refuses the minus key; posting it gives its sheets the new kerf.
   typeInto(grid, 5, 2, "-2.5");
-  EXPECT_NEAR(tesselo::Table::toFloat(tables.rxOM.rowAt(5).values[MaterialField::KW]), 2.5, 1e-6);
+  EXPECT_NEAR(tesselo::Table::toFloat(tables.materialKerfTable.rowAt(5).values[MaterialField::KW]), 2.5, 1e-6);
   EXPECT_NEAR(sheetKerf(0), 2.5, 1e-6);
   EXPECT_NEAR(sheetKerf(1), 0.0, 1e-6);
 
   // The list of materials is fixed: Insert adds no row.
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Insert);
-  EXPECT_EQ(tables.rxOM.rowCount(), tables.materialCount());
+  EXPECT_EQ(tables.materialKerfTable.rowCount(), tables.materialCount());
 }
 
 TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
@@ -318,7 +318,7 @@ TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
 
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
-  ASSERT_EQ(tables.RxDist.rowCount(), 1);
+  ASSERT_EQ(tables.spacerTable.rowCount(), 1);
   auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 1)));
   ASSERT_NE(editor, nullptr);  // the name cell opens at once
   QTest::keyClicks(editor, "Alu 16");
@@ -326,7 +326,7 @@ TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
   QCoreApplication::processEvents();
   typeInto(grid, 0, 2, "-12.5");
   typeInto(grid, 0, 3, "0.8");
-  const auto& row = tables.RxDist.rowAt(0).values;
+  const auto& row = tables.spacerTable.rowAt(0).values;
   EXPECT_EQ(tesselo::Table::toText(row[tesselo::SpacerField::NDist]), "Alu 16");
   EXPECT_NEAR(tesselo::Table::toFloat(row[tesselo::SpacerField::PD]), 12.5, 1e-9);
   EXPECT_NEAR(tesselo::Table::toFloat(row[tesselo::SpacerField::PU]), 0.8, 1e-9);
@@ -339,10 +339,10 @@ TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
   QTest::keyClicks(editor, "Steel 12");
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
-  ASSERT_EQ(tables.RxDist.rowCount(), 2);
-  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(1).values[tesselo::SpacerField::NDist]), "Steel 12");
-  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(0).values[tesselo::SpacerField::NDist]), "Alu 16");
-  EXPECT_NEAR(tesselo::Table::toFloat(tables.RxDist.rowAt(1).values[tesselo::SpacerField::PD]), 0.0, 1e-9);
+  ASSERT_EQ(tables.spacerTable.rowCount(), 2);
+  EXPECT_EQ(tesselo::Table::toText(tables.spacerTable.rowAt(1).values[tesselo::SpacerField::NDist]), "Steel 12");
+  EXPECT_EQ(tesselo::Table::toText(tables.spacerTable.rowAt(0).values[tesselo::SpacerField::NDist]), "Alu 16");
+  EXPECT_NEAR(tesselo::Table::toFloat(tables.spacerTable.rowAt(1).values[tesselo::SpacerField::PD]), 0.0, 1e-9);
 
   std::string asked;
   page.setAsk([&](const std::string& q) {
@@ -351,11 +351,11 @@ TEST_F(SettingsFixture, SpacerGridAppendsEditsAndDeletesRows) {
   });
   const QRect cell = grid->visualRect(grid->model()->index(0, 1));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());  // marks row 0
-  ASSERT_EQ(tables.RxDist.markedCount(), 1);
+  ASSERT_EQ(tables.spacerTable.markedCount(), 1);
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(asked, "Delete Selected Rows");
-  ASSERT_EQ(tables.RxDist.rowCount(), 1);
-  EXPECT_EQ(tesselo::Table::toText(tables.RxDist.rowAt(0).values[tesselo::SpacerField::NDist]), "Steel 12");
+  ASSERT_EQ(tables.spacerTable.rowCount(), 1);
+  EXPECT_EQ(tesselo::Table::toText(tables.spacerTable.rowAt(0).values[tesselo::SpacerField::NDist]), "Steel 12");
   EXPECT_EQ(grid->model()->rowCount(), 1);
 }
 

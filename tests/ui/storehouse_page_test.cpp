@@ -28,13 +28,13 @@ struct StorehouseFixture : ::testing::Test {
 
   void addStock(int material, double x, double y, int q, const std::string& note = {}) {
     tables.selectedStoreMaterial = material;
-    tables.rxMat.refilter();
-    ASSERT_TRUE(tables.rxMat.append());
-    tables.rxMat.setValue(StoreField::X, x);
-    tables.rxMat.setValue(StoreField::Y, y);
-    tables.rxMat.setValue(StoreField::Q, std::int64_t{q});
-    tables.rxMat.setValue(StoreField::N, note);
-    tables.rxMat.post();
+    tables.storehouseTable.refilter();
+    ASSERT_TRUE(tables.storehouseTable.append());
+    tables.storehouseTable.setValue(StoreField::X, x);
+    tables.storehouseTable.setValue(StoreField::Y, y);
+    tables.storehouseTable.setValue(StoreField::Q, std::int64_t{q});
+    tables.storehouseTable.setValue(StoreField::N, note);
+    tables.storehouseTable.post();
   }
   // Three rows of material 0, two of material 3; the page opens on material 0.
   void fill() {
@@ -53,8 +53,8 @@ struct StorehouseFixture : ::testing::Test {
     return grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole);
   }
   static int rows(GridView* grid) { return grid->model()->rowCount(); }
-  std::int64_t storeInt(int row, int field) { return Table::toInt(tables.rxMat.rowAt(row).values[field]); }
-  double storeFloat(int row, int field) { return Table::toFloat(tables.rxMat.rowAt(row).values[field]); }
+  std::int64_t storeInt(int row, int field) { return Table::toInt(tables.storehouseTable.rowAt(row).values[field]); }
+  double storeFloat(int row, int field) { return Table::toFloat(tables.storehouseTable.rowAt(row).values[field]); }
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ TEST_F(StorehouseFixture, SelectingAMaterialFiltersTheGridAndMarksTheFirstRow) {
   GridView* grid = page.grid();
   EXPECT_EQ(rows(grid), 3);
   // The page opens on the marks the table has.
-  EXPECT_TRUE(tables.rxMat.isMarked(tables.rxMat.rowAt(0).id));
+  EXPECT_TRUE(tables.storehouseTable.isMarked(tables.storehouseTable.rowAt(0).id));
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
 
   page.materialList()->setCurrentRow(3);
@@ -85,8 +85,8 @@ TEST_F(StorehouseFixture, SelectingAMaterialFiltersTheGridAndMarksTheFirstRow) {
   EXPECT_EQ(cell(grid, 0, StorehousePage::ColNC), "1");
   EXPECT_EQ(cell(grid, 1, StorehousePage::ColNC), "2");
   EXPECT_FALSE(qvariant_cast<QIcon>(grid->model()->index(0, StorehousePage::ColNC).data(Qt::DecorationRole)).isNull());
-  EXPECT_TRUE(tables.rxMat.isMarked(tables.rxMat.rowAt(0).id));
-  EXPECT_FALSE(tables.rxMat.isMarked(tables.rxMat.rowAt(1).id));
+  EXPECT_TRUE(tables.storehouseTable.isMarked(tables.storehouseTable.rowAt(0).id));
+  EXPECT_FALSE(tables.storehouseTable.isMarked(tables.storehouseTable.rowAt(1).id));
   const auto selected = grid->selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0].row(), 0);
@@ -129,7 +129,7 @@ TEST_F(StorehouseFixture, EnterAddsARowAndTheMinusKeyIsRefused) {
   GridView* grid = page.grid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
-  ASSERT_EQ(tables.rxMat.rowCount(), 4);
+  ASSERT_EQ(tables.storehouseTable.rowCount(), 4);
   ASSERT_EQ(rows(grid), 4);
   EXPECT_EQ(storeInt(3, StoreField::Num), 0);
   EXPECT_EQ(storeInt(3, StoreField::Q), 1);
@@ -147,10 +147,10 @@ TEST_F(StorehouseFixture, EnterAddsARowAndTheMinusKeyIsRefused) {
   // Insert adds one at the end as well, the other material's rows stay hidden.
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Insert);
-  EXPECT_EQ(tables.rxMat.rowCount(), 5);
-  tables.rxMat.setFiltered(false);
-  EXPECT_EQ(tables.rxMat.rowCount(), 7);
-  tables.rxMat.setFiltered(true);
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 5);
+  tables.storehouseTable.setFiltered(false);
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 7);
+  tables.storehouseTable.setFiltered(true);
 }
 
 TEST_F(StorehouseFixture, NoRowIsAddedWhileNoMaterialIsSelected) {
@@ -159,9 +159,9 @@ TEST_F(StorehouseFixture, NoRowIsAddedWhileNoMaterialIsSelected) {
   tables.selectStoreMaterial(-1);
   page.refresh();
   page.appendRow();
-  tables.rxMat.setFiltered(false);
-  EXPECT_EQ(tables.rxMat.rowCount(), 5);
-  tables.rxMat.setFiltered(true);
+  tables.storehouseTable.setFiltered(false);
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 5);
+  tables.storehouseTable.setFiltered(true);
 }
 
 TEST_F(StorehouseFixture, DeleteKeyAsksAndDeletesTheMarkedRows) {
@@ -200,19 +200,19 @@ TEST_F(StorehouseFixture, ToolbarCommands) {
 
   page.selectAll();
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
-  EXPECT_EQ(tables.rxMat.markedCount(), 3);
+  EXPECT_EQ(tables.storehouseTable.markedCount(), 3);
 
   // Move the row of 1200 x 800 (Q 2, QM set to 1) to the sheets.
   type(grid, 2, StorehousePage::ColQM, "1");
-  tables.rxMat.clearMarks();
-  tables.rxMat.moveTo(2);
+  tables.storehouseTable.clearMarks();
+  tables.storehouseTable.moveTo(2);
   page.refreshGrid();
   QSignalSpy sheets(&page, &StorehousePage::sheetsChanged);
   page.moveAction()->trigger();
   EXPECT_EQ(sheets.count(), 1);
-  ASSERT_EQ(tables.rxM.rowCount(), 1);
-  EXPECT_EQ(Table::toInt(tables.rxM.rowAt(0).values[SheetField::Q]), 1);
-  EXPECT_EQ(Table::toText(tables.rxM.rowAt(0).values[SheetField::Pr]), "R");
+  ASSERT_EQ(tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(Table::toInt(tables.sheetTable.rowAt(0).values[SheetField::Q]), 1);
+  EXPECT_EQ(Table::toText(tables.sheetTable.rowAt(0).values[SheetField::Pr]), "R");
   EXPECT_EQ(cell(grid, 2, StorehousePage::ColQ), "1");
 
   page.clearMaterial();
@@ -240,11 +240,11 @@ TEST_F(StorehouseFixture, RowsMovedFromTheSheetTableShowAtOnceAndEnableTheComman
 
   // The data page's Move to Storehouse with a sheet of the shown material.
   tables.chooseMaterial(7);
-  ASSERT_TRUE(tables.rxM.append());
-  tables.rxM.setValue(SheetField::X, 2000.0);
-  tables.rxM.setValue(SheetField::Y, 1000.0);
-  tables.rxM.setValue(SheetField::Q, std::int64_t{3});
-  tables.rxM.post();
+  ASSERT_TRUE(tables.sheetTable.append());
+  tables.sheetTable.setValue(SheetField::X, 2000.0);
+  tables.sheetTable.setValue(SheetField::Y, 1000.0);
+  tables.sheetTable.setValue(SheetField::Q, std::int64_t{3});
+  tables.sheetTable.post();
   ASSERT_EQ(tesselo::moveToStorehouse(tables), 1);
 
   ASSERT_EQ(rows(page.grid()), 1);
@@ -269,17 +269,17 @@ TEST_F(StorehouseFixture, GoingToARowMarksItForTheCommands) {
   };
   auto markedNotes = [this] {
     std::vector<std::string> notes;
-    for (Table::RowId id : tables.rxMat.markedRows())
-      notes.push_back(tables.rxMat.displayText(tables.rxMat.positionOf(id), StoreField::N));
+    for (Table::RowId id : tables.storehouseTable.markedRows())
+      notes.push_back(tables.storehouseTable.displayText(tables.storehouseTable.positionOf(id), StoreField::N));
     return notes;
   };
 
   click(1);
   EXPECT_EQ(markedNotes(), std::vector<std::string>{"C"});
-  EXPECT_EQ(tables.rxMat.recNo(), 1);
+  EXPECT_EQ(tables.storehouseTable.recNo(), 1);
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(markedNotes(), std::vector<std::string>{"E"});
-  EXPECT_EQ(tables.rxMat.recNo(), 2);
+  EXPECT_EQ(tables.storehouseTable.recNo(), 2);
   click(0, Qt::ControlModifier);
   EXPECT_EQ(markedNotes(), (std::vector<std::string>{"A", "E"}));
 
@@ -303,5 +303,5 @@ TEST_F(StorehouseFixture, TypingOnTheGridEditsTheLengthOfTheCurrentRow) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_DOUBLE_EQ(storeFloat(0, StoreField::X), 750.0);
-  EXPECT_EQ(tables.rxMat.rowCount(), 3);  // Enter in the editor commits; it adds no row
+  EXPECT_EQ(tables.storehouseTable.rowCount(), 3);  // Enter in the editor commits; it adds no row
 }

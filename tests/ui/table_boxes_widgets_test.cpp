@@ -9,7 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
+#include "project/first_start.h"
 #include "app/ui/language_panel.h"
 #include "project/table_fields.h"
 #include "project/ui/edge_band_box.h"
@@ -40,15 +41,15 @@ struct BoxesFixture : ::testing::Test {
   }
 
   void addPart(std::int64_t q, const std::string& note = {}) {
-    ASSERT_TRUE(tables.rxD.append());
-    tables.rxD.setValue(PartField::Q, q);
-    tables.rxD.setValue(PartField::Note, note);
-    tables.rxD.post();
+    ASSERT_TRUE(tables.partTable.append());
+    tables.partTable.setValue(PartField::Q, q);
+    tables.partTable.setValue(PartField::Note, note);
+    tables.partTable.post();
   }
   void addSheet(double x) {
-    ASSERT_TRUE(tables.rxM.append());
-    tables.rxM.setValue(SheetField::X, x);
-    tables.rxM.post();
+    ASSERT_TRUE(tables.sheetTable.append());
+    tables.sheetTable.setValue(SheetField::X, x);
+    tables.sheetTable.post();
   }
   static void mark(Table& table, std::initializer_list<int> positions) {
     table.clearMarks();
@@ -68,7 +69,7 @@ struct BoxesFixture : ::testing::Test {
 TEST_F(BoxesFixture, MultiplierMultipliesOnEnterAndLeavesRowsAloneOnEscape) {
   addPart(3);
   addPart(5);
-  tables.rxD.moveTo(0);
+  tables.partTable.moveTo(0);
   MultiplierBox box(tables, &page);
   QSignalSpy accepted(&box, &MultiplierBox::accepted);
   QSignalSpy cancelled(&box, &MultiplierBox::cancelled);
@@ -80,8 +81,8 @@ TEST_F(BoxesFixture, MultiplierMultipliesOnEnterAndLeavesRowsAloneOnEscape) {
   saveShot(&box, "multiplier");
   QTest::keyClicks(box.factorField(), "4");  // the "1" is selected and replaced
   QTest::keyClick(box.factorField(), Qt::Key_Return);
-  EXPECT_EQ(cell(tables.rxD, 0, PartField::Q), "12");
-  EXPECT_EQ(cell(tables.rxD, 1, PartField::Q), "5");
+  EXPECT_EQ(cell(tables.partTable, 0, PartField::Q), "12");
+  EXPECT_EQ(cell(tables.partTable, 1, PartField::Q), "5");
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(accepted.count(), 1);
 
@@ -91,7 +92,7 @@ TEST_F(BoxesFixture, MultiplierMultipliesOnEnterAndLeavesRowsAloneOnEscape) {
   QTest::keyClick(box.factorField(), Qt::Key_Escape);
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(cancelled.count(), 1);
-  EXPECT_EQ(cell(tables.rxD, 0, PartField::Q), "12");
+  EXPECT_EQ(cell(tables.partTable, 0, PartField::Q), "12");
 }
 
 TEST_F(BoxesFixture, MultiplierIgnoresMinusAndStaysOpenOnAFactorTheCoreRefuses) {
@@ -107,21 +108,21 @@ TEST_F(BoxesFixture, MultiplierIgnoresMinusAndStaysOpenOnAFactorTheCoreRefuses) 
   EXPECT_TRUE(box.isVisible()) << "an empty field is refused and can be corrected";
   EXPECT_EQ(accepted.count(), 0);
   EXPECT_EQ(session->status.kind(), tesselo::StatusKind::Error);
-  EXPECT_EQ(cell(tables.rxD, 0, PartField::Q), "3");
+  EXPECT_EQ(cell(tables.partTable, 0, PartField::Q), "3");
 
   QTest::keyClicks(box.factorField(), "2");
   box.findChild<QPushButton*>("multiplierOk")->click();
-  EXPECT_EQ(cell(tables.rxD, 0, PartField::Q), "6");
+  EXPECT_EQ(cell(tables.partTable, 0, PartField::Q), "6");
   EXPECT_FALSE(box.isVisible());
 }
 
 TEST_F(BoxesFixture, TrimEditorAllSidesAndSingleSides) {
   for (double x : {1000.0, 2000.0, 3000.0}) addSheet(x);
-  tables.rxM.moveTo(0);
-  tables.rxM.setValue(SheetField::TL, 7.5);
-  tables.rxM.post();
-  tables.rxM.moveTo(1);
-  mark(tables.rxM, {0, 2});
+  tables.sheetTable.moveTo(0);
+  tables.sheetTable.setValue(SheetField::TL, 7.5);
+  tables.sheetTable.post();
+  tables.sheetTable.moveTo(1);
+  mark(tables.sheetTable, {0, 2});
 
   TrimEditor editor(tables, &page);
   editor.openFromToolbar(grid);
@@ -137,15 +138,15 @@ TEST_F(BoxesFixture, TrimEditorAllSidesAndSingleSides) {
   saveShot(&editor, "trim_editor");
   editor.findChild<QPushButton*>("trimOk")->click();
   EXPECT_FALSE(editor.isVisible());
-  EXPECT_EQ(cell(tables.rxM, 0, SheetField::PT), "15");
-  EXPECT_EQ(cell(tables.rxM, 0, SheetField::TL), "10");
-  EXPECT_EQ(cell(tables.rxM, 1, SheetField::PT), "");
-  EXPECT_EQ(cell(tables.rxM, 2, SheetField::PT), "15");
-  EXPECT_EQ(cell(tables.rxM, 2, SheetField::TB), "10");
+  EXPECT_EQ(cell(tables.sheetTable, 0, SheetField::PT), "15");
+  EXPECT_EQ(cell(tables.sheetTable, 0, SheetField::TL), "10");
+  EXPECT_EQ(cell(tables.sheetTable, 1, SheetField::PT), "");
+  EXPECT_EQ(cell(tables.sheetTable, 2, SheetField::PT), "15");
+  EXPECT_EQ(cell(tables.sheetTable, 2, SheetField::TB), "10");
 
   // From a PT cell: the check box is cleared and the current sheet is shown.
-  tables.rxM.clearMarks();
-  tables.rxM.moveTo(2);
+  tables.sheetTable.clearMarks();
+  tables.sheetTable.moveTo(2);
   editor.openFromCell(grid, QPoint(300, 40));
   EXPECT_FALSE(editor.allSidesBox()->isChecked());
   EXPECT_TRUE(editor.sideField(TrimEditor::Left)->isEnabled());
@@ -155,22 +156,22 @@ TEST_F(BoxesFixture, TrimEditorAllSidesAndSingleSides) {
   for (int side = 0; side < 4; ++side) editor.sideField(TrimEditor::Side(side))->setValue(sides[side]);
   QTest::keyClick(editor.sideField(TrimEditor::Bottom), Qt::Key_Return);  // Enter in a field confirms
   EXPECT_FALSE(editor.isVisible());
-  EXPECT_EQ(cell(tables.rxM, 2, SheetField::PT), "9");
-  EXPECT_EQ(cell(tables.rxM, 0, SheetField::PT), "15");
+  EXPECT_EQ(cell(tables.sheetTable, 2, SheetField::PT), "9");
+  EXPECT_EQ(cell(tables.sheetTable, 0, SheetField::PT), "15");
 
   editor.openFromCell(grid, QPoint(300, 480));
   EXPECT_EQ(editor.pos(), grid->pos() + QPoint(220, 480 - editor.height())) << "no room below: it ends at the pointer";
   editor.sideField(TrimEditor::Left)->setValue(99);
   QTest::keyClick(&editor, Qt::Key_Escape);
   EXPECT_FALSE(editor.isVisible());
-  EXPECT_EQ(cell(tables.rxM, 2, SheetField::TL), "5");
+  EXPECT_EQ(cell(tables.sheetTable, 2, SheetField::TL), "5");
 }
 
 TEST_F(BoxesFixture, SpacerChoiceOpensForThreePanesAndSetsBothGaps) {
   for (const char* name : {"Al 12", "Al 16", "Steel 16"}) {
-    ASSERT_TRUE(tables.RxDist.append());
-    tables.RxDist.setValue(tesselo::SpacerField::NDist, std::string(name));
-    tables.RxDist.post();
+    ASSERT_TRUE(tables.spacerTable.append());
+    tables.spacerTable.setValue(tesselo::SpacerField::NDist, std::string(name));
+    tables.spacerTable.post();
   }
   addPart(1, "4-16-4-16");
   SpacerChoiceBox box(tables, &page);
@@ -179,8 +180,8 @@ TEST_F(BoxesFixture, SpacerChoiceOpensForThreePanesAndSetsBothGaps) {
   EXPECT_FALSE(box.isVisible());
 
   addPart(1, "4-16-4-16-4");
-  tables.rxD.setValue(PartField::Dist1, std::string("Al 12"));
-  tables.rxD.post();
+  tables.partTable.setValue(PartField::Dist1, std::string("Al 12"));
+  tables.partTable.post();
   ASSERT_TRUE(box.open(grid, QPoint(400, 50)));
   EXPECT_TRUE(box.isVisible());
   EXPECT_EQ(box.pos(), grid->pos() + QPoint(400 - 250, 50));
@@ -193,7 +194,7 @@ TEST_F(BoxesFixture, SpacerChoiceOpensForThreePanesAndSetsBothGaps) {
   // Cancel leaves the part alone.
   list->item(0)->setCheckState(Qt::Unchecked);
   box.findChild<QPushButton*>("spacerCancel")->click();
-  EXPECT_EQ(tables.rxD.asText(PartField::Dist1), "Al 12");
+  EXPECT_EQ(tables.partTable.asText(PartField::Dist1), "Al 12");
 
   ASSERT_TRUE(box.open(grid, QPoint(400, 50)));
   box.list()->item(0)->setCheckState(Qt::Unchecked);
@@ -201,20 +202,20 @@ TEST_F(BoxesFixture, SpacerChoiceOpensForThreePanesAndSetsBothGaps) {
   box.findChild<QPushButton*>("spacerOk")->click();
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(accepted.count(), 1);
-  EXPECT_EQ(tables.rxD.asText(PartField::Dist1), "Steel 16");
-  EXPECT_EQ(tables.rxD.asText(PartField::Dist2), "Steel 16");
-  EXPECT_FALSE(tables.rxD.isEditing());
+  EXPECT_EQ(tables.partTable.asText(PartField::Dist1), "Steel 16");
+  EXPECT_EQ(tables.partTable.asText(PartField::Dist2), "Steel 16");
+  EXPECT_FALSE(tables.partTable.isEditing());
 }
 
 TEST_F(BoxesFixture, EdgeBandBoxSetsNamesAndFlagsOfTheMarkedParts) {
   for (const char* name : {"Ann", "Bob"}) {
-    ASSERT_TRUE(tables.rxT.append());
-    tables.rxT.setValue(tesselo::CustomerField::NameE, std::string(name));
-    tables.rxT.post();
+    ASSERT_TRUE(tables.customerTable.append());
+    tables.customerTable.setValue(tesselo::CustomerField::NameE, std::string(name));
+    tables.customerTable.post();
   }
   tables.fillCustomerSelectors();
   for (int i = 0; i < 3; ++i) addPart(1);
-  mark(tables.rxD, {0, 1});
+  mark(tables.partTable, {0, 1});
 
   EdgeBandBox box(tables, &page);
   box.open(grid);
@@ -232,21 +233,21 @@ TEST_F(BoxesFixture, EdgeBandBoxSetsNamesAndFlagsOfTheMarkedParts) {
   box.findChild<QPushButton*>("bandOk")->click();
   EXPECT_FALSE(box.isVisible());
   for (int row : {0, 1}) {
-    EXPECT_EQ(cell(tables.rxD, row, PartField::NameEL), "Ann");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::NameET), "-");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::NameER), "-");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::NameEB), "Bob");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::EL), "True");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::ET), "False");
-    EXPECT_EQ(cell(tables.rxD, row, PartField::EB), "True");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::NameEL), "Ann");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::NameET), "-");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::NameER), "-");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::NameEB), "Bob");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::EL), "True");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::ET), "False");
+    EXPECT_EQ(cell(tables.partTable, row, PartField::EB), "True");
   }
-  EXPECT_EQ(cell(tables.rxD, 2, PartField::NameEL), "");
+  EXPECT_EQ(cell(tables.partTable, 2, PartField::NameEL), "");
 
   // Opening again starts from "-" on every side.
   box.open(grid);
   EXPECT_EQ(box.selector(EdgeBandBox::Left)->currentText(), "-");
   box.findChild<QPushButton*>("bandCancel")->click();
-  EXPECT_EQ(cell(tables.rxD, 2, PartField::NameEL), "");
+  EXPECT_EQ(cell(tables.partTable, 2, PartField::NameEL), "");
 }
 
 TEST_F(BoxesFixture, LanguagePanelRecordsTheChoiceAndSeedsTheDemonstration) {
@@ -262,8 +263,8 @@ TEST_F(BoxesFixture, LanguagePanelRecordsTheChoiceAndSeedsTheDemonstration) {
     TestFolder own;
     auto fresh = makeSession(own);
     tesselo::ProjectTables& t = fresh->tables;
-    ASSERT_TRUE(t.rxD.append());
-    t.rxD.post();
+    ASSERT_TRUE(t.partTable.append());
+    t.partTable.post();
     ASSERT_TRUE(tesselo::languageChoiceNeeded(*fresh->settings));
 
     LanguagePanel panel(*fresh, &page);
@@ -284,10 +285,10 @@ TEST_F(BoxesFixture, LanguagePanelRecordsTheChoiceAndSeedsTheDemonstration) {
     EXPECT_TRUE(panel.markerWritten());
     EXPECT_EQ(fresh->options.language, c.number);
     EXPECT_EQ(t.language, c.language);
-    ASSERT_EQ(t.rxN.rowCount(), 5);
-    EXPECT_EQ(t.rxN.displayText(0, tesselo::NoteField::NameN), c.note);
-    EXPECT_EQ(t.rxT.rowCount(), 5);
-    EXPECT_EQ(t.rxD.displayText(0, PartField::NameE).rfind(c.customer, 0), 0u) << c.button;
-    EXPECT_FALSE(t.rxD.displayText(0, PartField::Zakaz).empty());
+    ASSERT_EQ(t.noteTable.rowCount(), 5);
+    EXPECT_EQ(t.noteTable.displayText(0, tesselo::NoteField::NameN), c.note);
+    EXPECT_EQ(t.customerTable.rowCount(), 5);
+    EXPECT_EQ(t.partTable.displayText(0, PartField::NameE).rfind(c.customer, 0), 0u) << c.button;
+    EXPECT_FALSE(t.partTable.displayText(0, PartField::Zakaz).empty());
   }
 }

@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
+#include "project/first_start.h"
 
 using namespace tesselo;
 

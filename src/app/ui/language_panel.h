@@ -6,7 +6,7 @@
 
 #include <QFrame>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QPushButton;
 

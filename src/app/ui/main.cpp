@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
 
   tesselo::AppSession session(QCoreApplication::applicationDirPath().toStdString(),
                               std::make_unique<tesselo::IniSettingsStore>(tesselo::IniSettingsStore::defaultPath()));
-  TfrmMain window(session);
+  MainWindow window(session);
   QStringList projects = app.arguments().mid(1);
   window.setProjectsToAdd(projects);
   window.show();

@@ -54,7 +54,7 @@ MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::funct
   add(tools_, TextId::DeleteSelectedRows,
       [this] { tesselo::deleteMarkedSheetsAndParts(session_.tables, askBox(&window_)); });
   connect(tools_, &QMenu::aboutToShow, this, [this] {
-    const bool rows = !session_.tables.rxM.isEmpty() || !session_.tables.rxD.isEmpty();
+    const bool rows = !session_.tables.sheetTable.isEmpty() || !session_.tables.partTable.isEmpty();
     action(TextId::ClearTables)->setEnabled(rows);
     action(TextId::DeleteSelectedRows)->setEnabled(rows);
   });

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "project/table_commands.h"
 
 class QAction;

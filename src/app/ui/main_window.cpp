@@ -19,20 +19,21 @@
 #include "project/ui/data_page.h"
 #include "project/ui/storehouse_page.h"
 #include "app/ui/shell_texts.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
+#include "project/first_start.h"
 #include "project/app_data_files.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "app/ui/status_panel.h"
 
 namespace {
 
 // Object names of the pages, by index; later widgets find their page by them.
-constexpr const char* kPageNames[TfrmMain::PageCount] = {"pageData", "pageDiagrams", "pageStorehouse",
+constexpr const char* kPageNames[MainWindow::PageCount] = {"pageData", "pageDiagrams", "pageStorehouse",
                                                           "pageSettings"};
 
 }  // namespace
 
-TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
+MainWindow::MainWindow(tesselo::AppSession& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       pages_(new QTabWidget(this)),
@@ -105,7 +106,7 @@ TfrmMain::TfrmMain(tesselo::AppSession& session, QWidget* parent)
   applyLanguage(language_);
 }
 
-void TfrmMain::pageChanged(int index) {
+void MainWindow::pageChanged(int index) {
   menu_->setEditingMenusVisible(index == PageData || index == PageStorehouse);
   if (!dataLoaded_) return;
   if (index == PageStorehouse) storehousePage_->showPage();
@@ -113,7 +114,7 @@ void TfrmMain::pageChanged(int index) {
   if (index == PageSettings) settingsPage_->loadFromOptions();
 }
 
-void TfrmMain::applyLanguage(tesselo::Language language) {
+void MainWindow::applyLanguage(tesselo::Language language) {
   language_ = language;
   for (int i = 0; i < PageCount; ++i)
     pages_->setTabText(i, QString::fromStdString(tesselo::shell_texts::kPageTitles[i].in(language)));
@@ -126,14 +127,14 @@ void TfrmMain::applyLanguage(tesselo::Language language) {
   settingsPage_->applyLanguage(language);
 }
 
-QWidget* TfrmMain::page(Page index) const { return pages_->widget(index); }
+QWidget* MainWindow::page(Page index) const { return pages_->widget(index); }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!dataLoaded_) loadData();
 }
 
-void TfrmMain::loadData() {
+void MainWindow::loadData() {
   dataLoaded_ = true;
   tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
   menu_->refreshMaterials();
@@ -147,7 +148,7 @@ void TfrmMain::loadData() {
   projectsToAdd_.clear();
 }
 
-void TfrmMain::askLanguageAtFirstStart() {
+void MainWindow::askLanguageAtFirstStart() {
   if (!tesselo::languageChoiceNeeded(*session_.settings)) return;
   // Nothing else happens until a language is chosen.
   languagePanel_ = new LanguagePanel(session_, this);
@@ -165,7 +166,7 @@ void TfrmMain::askLanguageAtFirstStart() {
   languagePanel_->open(this);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (runInProgress_) {
     event->ignore();
     return;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "app/app_session.h"
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class DataPage;
 class QAction;
@@ -21,7 +21,7 @@ class StatusPanel;
 class DiagramsPage;
 class ProgressRow;
 
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -29,7 +29,7 @@ class TfrmMain : public QMainWindow {
   enum Page { PageData = 0, PageDiagrams = 1, PageStorehouse = 2, PageSettings = 3, PageCount = 4 };
 
   // The session must outlive the window.
-  explicit TfrmMain(tesselo::AppSession& session, QWidget* parent = nullptr);
+  explicit MainWindow(tesselo::AppSession& session, QWidget* parent = nullptr);
 
   // Re-texts the frame (tab titles) in `language`; Unchosen counts as English.
   void applyLanguage(tesselo::Language language);

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "app/ui/run_controller.h"
 #include "engine/run_control.h"
 

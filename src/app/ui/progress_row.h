@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QLabel;
 class QProgressBar;

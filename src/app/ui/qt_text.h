@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
 inline QString qs(const tesselo::BiText& text, tesselo::Language language) {

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <chrono>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "engine/job_preparation.h"
 
 RunController::RunController(tesselo::AppSession& session, QObject* parent)

@@ -39,7 +39,7 @@ class RunController : public QObject {
   void handBack();
 
   tesselo::AppSession& session_;
-  tesselo::MyThread worker_;
+  tesselo::RunWorker worker_;
   std::mt19937_64 random_;
   QElapsedTimer clock_;
   std::function<std::string()> elapsedText_;

@@ -29,8 +29,8 @@
 #include <cmath>
 
 #include "app/app_session.h"
-#include "app/numbers.h"
-#include "app/text_table.h"
+#include "base/numbers.h"
+#include "base/text_table.h"
 #include "project/settings_apply.h"
 #include "project/settings_store.h"
 #include "project/table_commands.h"
@@ -325,7 +325,7 @@ QWidget* SettingsPage::buildResultsPanel() {
 QWidget* SettingsPage::buildListPanel(Entry entry) {
   auto& tables = session_.tables;
   const bool customers = entry == CustomerEntry;
-  tesselo::Table& table = customers ? tables.rxT : tables.rxN;
+  tesselo::Table& table = customers ? tables.customerTable : tables.noteTable;
   auto* panel = new QWidget(stack_);
   auto* layout = new QVBoxLayout(panel);
   // A one-column list of names: the number, then the name edited in place.
@@ -399,7 +399,7 @@ QWidget* SettingsPage::buildMaterialPanel() {
 
   namespace MaterialField = tesselo::MaterialField;
   namespace SpacerField = tesselo::SpacerField;
-  materialModel_ = new TableModel(tables.rxOM,
+  materialModel_ = new TableModel(tables.materialKerfTable,
                                   {{MaterialField::NC, tesselo::text(TextId::NumberSign), false, false},
                                    {MaterialField::Mat, tesselo::text(TextId::MenuMaterial), true, false},
                                    {MaterialField::KW, tesselo::inplace::PriceSqM, true, false}},
@@ -423,7 +423,7 @@ QWidget* SettingsPage::buildMaterialPanel() {
   auto* spacerBox = new QGroupBox(panel);
   spacerBox->setObjectName("spacerBox");
   auto* spacerLayout = new QVBoxLayout(spacerBox);
-  spacerModel_ = new TableModel(tables.RxDist,
+  spacerModel_ = new TableModel(tables.spacerTable,
                                 {{SpacerField::NC, tesselo::text(TextId::NumberSign), false, false},
                                  {SpacerField::NDist, tesselo::inplace::DistanceName, true, false},
                                  {SpacerField::PD, tesselo::inplace::PricePerMetre, true, false},
@@ -434,7 +434,7 @@ QWidget* SettingsPage::buildMaterialPanel() {
   spacerGrid_->setTableModel(spacerModel_);
   // Enter and Insert add a row at the end (the table's new-row rule fills it) and open its first editable cell.
   const auto appendSpacer = [this] {
-    if (session_.tables.RxDist.append()) spacerGrid_->editFirstEditableCell();
+    if (session_.tables.spacerTable.append()) spacerGrid_->editFirstEditableCell();
   };
   spacerGrid_->setEnterHandler(appendSpacer);
   spacerGrid_->setInsertHandler(appendSpacer);
@@ -626,9 +626,9 @@ bool SettingsPage::showEntry(Entry entry) {
   switch (entry) {
     case MainEntry: unitsName_->setFocus(); break;
     case LookEntry: showLanguage(session_.tables.language); break;
-    case MaterialEntry: session_.tables.rxOM.first(); break;
+    case MaterialEntry: session_.tables.materialKerfTable.first(); break;
     case CustomerEntry:
-      session_.tables.rxT.first();
+      session_.tables.customerTable.first();
       refreshLists();
       break;
     case ResultsEntry: {

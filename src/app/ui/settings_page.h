@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "project/app_options.h"
 #include "project/questions.h"
 

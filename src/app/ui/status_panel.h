@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 
 class QLabel;
 

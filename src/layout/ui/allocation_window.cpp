@@ -18,12 +18,12 @@ QString in(const tesselo::BiText& text, tesselo::Language language) {
   return QString::fromStdString(text.in(language));
 }
 
-constexpr int kColumnWidths[TfrmAllocation::ColumnCount] = {150, 80, 120, 75, 75, 150};
+constexpr int kColumnWidths[AllocationWindow::ColumnCount] = {150, 80, 120, 75, 75, 150};
 
 }  // namespace
 
-TfrmAllocation::TfrmAllocation(tesselo::AppSession& session, QWidget* parent) : QDialog(parent), session_(session) {
-  setObjectName("TfrmAllocation");
+AllocationWindow::AllocationWindow(tesselo::AppSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+  setObjectName("AllocationWindow");
   for (const tesselo::Material& m : session_.materials.materials()) {
     imLM_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
   }
@@ -56,14 +56,14 @@ TfrmAllocation::TfrmAllocation(tesselo::AppSession& session, QWidget* parent) : 
   applyLanguage(session_.tables.language);
 }
 
-void TfrmAllocation::applyLanguage(tesselo::Language language) {
+void AllocationWindow::applyLanguage(tesselo::Language language) {
   setWindowTitle(in(texts::kAllocation, language));
   list_->setHeaderLabels({in(texts::kColumnMaterial, language), in(texts::kColumnNumber, language),
                           in(texts::kColumnSize, language), in(texts::kColumnQuantity, language),
                           in(texts::kColumnPlaced, language), in(texts::kColumnNotes, language)});
 }
 
-void TfrmAllocation::fill(tesselo::HistoryEntry& entry) {
+void AllocationWindow::fill(tesselo::HistoryEntry& entry) {
   list_->clear();
   const std::vector<tesselo::AllocationRow> rows =
       tesselo::partAllocation(entry, session_.tables.materialSelector, session_.options);

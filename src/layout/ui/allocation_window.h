@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -17,14 +17,14 @@ struct AppSession;
 struct HistoryEntry;
 }  // namespace tesselo
 
-class TfrmAllocation : public QDialog {
+class AllocationWindow : public QDialog {
   Q_OBJECT
 
  public:
   enum Column { MaterialColumn, NumberColumn, SizeColumn, QuantityColumn, PlacedColumn, NotesColumn, ColumnCount };
 
   // The session must outlive the window.
-  explicit TfrmAllocation(tesselo::AppSession& session, QWidget* parent = nullptr);
+  explicit AllocationWindow(tesselo::AppSession& session, QWidget* parent = nullptr);
 
   void applyLanguage(tesselo::Language language);
   // The rows of `entry`, replacing what the list showed. The entry's part

@@ -8,14 +8,14 @@
 
 #include "layout/rearrangement.h"
 
-class MList;
-class TDetail;
-class TRest;
+class SheetDiagram;
+class PartTile;
+class OffcutTile;
 class QMouseEvent;
 
 namespace tesselo {
 struct AppOptions;
-struct List;
+struct SheetPiece;
 struct HistoryEntry;
 }  // namespace tesselo
 
@@ -23,18 +23,18 @@ class DiagramEvents {
  public:
   virtual ~DiagramEvents() = default;
 
-  virtual void pointedAt(MList* sheet) = 0;
-  virtual void pointedAt(TDetail* part) = 0;
-  virtual void pointedAt(TRest* offcut) = 0;
+  virtual void pointedAt(SheetDiagram* sheet) = 0;
+  virtual void pointedAt(PartTile* part) = 0;
+  virtual void pointedAt(OffcutTile* offcut) = 0;
 
-  virtual void sheetPressed(MList* sheet, QMouseEvent* event) = 0;
-  virtual void partPressed(TDetail* part, QMouseEvent* event) = 0;
-  virtual void offcutPressed(TRest* offcut, QMouseEvent* event) = 0;
+  virtual void sheetPressed(SheetDiagram* sheet, QMouseEvent* event) = 0;
+  virtual void partPressed(PartTile* part, QMouseEvent* event) = 0;
+  virtual void offcutPressed(OffcutTile* offcut, QMouseEvent* event) = 0;
 
   // A drag over a sheet diagram at `pos` (diagram pixels): accepted or not.
-  virtual bool dragOverSheet(MList* sheet, QPoint pos) = 0;
+  virtual bool dragOverSheet(SheetDiagram* sheet, QPoint pos) = 0;
   // The drag was dropped here (a sheet diagram: `sheet` set; the unplaced panel: null).
-  virtual void droppedOn(tesselo::DropTarget target, MList* sheet) = 0;
+  virtual void droppedOn(tesselo::DropTarget target, SheetDiagram* sheet) = 0;
 
   // What the controls paint with.
   virtual const QPixmap& texture(int material) const = 0;

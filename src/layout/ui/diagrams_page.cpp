@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "app/ui/ask_box.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/qt_text.h"
@@ -30,8 +30,8 @@
 #include "layout/offcuts.h"
 #include "layout/ui/allocation_window.h"
 #include "layout/ui/diagram_area.h"
-#include "layout/ui/offcut_control.h"
-#include "layout/ui/part_control.h"
+#include "layout/ui/offcut_tile.h"
+#include "layout/ui/part_tile.h"
 #include "layout/ui/roll_panel.h"
 #include "layout/ui/saved_offcut_panel.h"
 #include "layout/ui/sheet_diagram.h"
@@ -107,8 +107,8 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   savedPanel_->setDiagramsProvider([this] { return diagramRefs(); });
   // The panel's save command unmarked the offcuts in the records: the marks go from the diagrams too.
   connect(savedPanel_, &SavedOffcutPanel::offcutsUnmarked, this, [this] {
-    for (MList* d : diagrams_) {
-      for (TRest* r : offcutsOn(d)) delete r;
+    for (SheetDiagram* d : diagrams_) {
+      for (OffcutTile* r : offcutsOn(d)) delete r;
       refreshFigures(d);
     }
     closeNameEditor();
@@ -261,7 +261,7 @@ const std::vector<std::string>& DiagramsPage::materialNames() const { return ses
 std::vector<tesselo::SheetRef> DiagramsPage::diagramRefs() const {
   std::vector<tesselo::SheetRef> refs;
   refs.reserve(diagrams_.size());
-  for (MList* d : diagrams_) refs.push_back(d->ref());
+  for (SheetDiagram* d : diagrams_) refs.push_back(d->ref());
   return refs;
 }
 
@@ -283,7 +283,7 @@ void DiagramsPage::showLayout(float zoom) {
   closeNameEditor();
   area_->hide();
   area_->verticalScrollBar()->setValue(0);
-  for (MList* d : diagrams_) delete d;
+  for (SheetDiagram* d : diagrams_) delete d;
   diagrams_.clear();
 
   tesselo::HistoryEntry& entry = session_.history.shown();
@@ -298,10 +298,10 @@ void DiagramsPage::showLayout(float zoom) {
   int right = 0;
   int bottom = 0;
   for (const auto& item : items) {
-    auto* diagram = new MList(item.data, scale, *this, canvas_);
+    auto* diagram = new SheetDiagram(item.data, scale, *this, canvas_);
     diagram->setGeometry(item.rect.left, item.rect.top, item.rect.width, item.rect.height);
     for (const auto& part : item.parts) {
-      auto* control = new TDetail(part.data, *this, diagram);
+      auto* control = new PartTile(part.data, *this, diagram);
       control->setGeometry(part.rect.left, part.rect.top, part.rect.width, part.rect.height);
     }
     diagram->show();
@@ -318,29 +318,29 @@ void DiagramsPage::showLayout(float zoom) {
 
 void DiagramsPage::buildOffcutMarks() {
   for (const auto& [diagram, mark] :
-       tesselo::DiagramLayout::offcutMarks(session_.history.shown(), diagramRefs(), scale_)) {
+       tesselo::DiagramLayout::offcutControls(session_.history.shown(), diagramRefs(), scale_)) {
     createOffcut(diagrams_[diagram], mark);
   }
 }
 
-TRest* DiagramsPage::createOffcut(MList* sheet, const tesselo::OffcutMark& mark) {
-  auto* control = new TRest(mark.data, *this, sheet);
+OffcutTile* DiagramsPage::createOffcut(SheetDiagram* sheet, const tesselo::OffcutControl& mark) {
+  auto* control = new OffcutTile(mark.data, *this, sheet);
   control->setGeometry(mark.rect.left, mark.rect.top, mark.rect.width, mark.rect.height);
   control->show();
   return control;
 }
 
-TDetail* DiagramsPage::createPlacedPart(MList* sheet, const tesselo::Detail& part, int sequenceNumber) {
+PartTile* DiagramsPage::createPlacedPart(SheetDiagram* sheet, const tesselo::PartPiece& part, int sequenceNumber) {
   tesselo::PlacedPartControl placed = tesselo::DiagramLayout::placedPart(part, sheet->scale(), materialNames());
   placed.data.sequenceNumber = sequenceNumber;
-  auto* control = new TDetail(placed.data, *this, sheet);
+  auto* control = new PartTile(placed.data, *this, sheet);
   control->setGeometry(placed.rect.left, placed.rect.top, placed.rect.width, placed.rect.height);
   control->show();
   return control;
 }
 
 void DiagramsPage::buildUnplacedPanel() {
-  for (TDetail* p : unplacedParts()) delete p;
+  for (PartTile* p : unplacedParts()) delete p;
   tesselo::HistoryEntry& entry = session_.history.shown();
   const auto controls = tesselo::DiagramLayout::unplacedPanel(entry, scale_, materialNames());
   if (controls.empty()) {
@@ -351,7 +351,7 @@ void DiagramsPage::buildUnplacedPanel() {
   int right = 0;
   int bottom = 0;
   for (const auto& c : controls) {
-    auto* control = new TDetail(c.data, *this, unplacedArea_);
+    auto* control = new PartTile(c.data, *this, unplacedArea_);
     control->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
     right = std::max(right, c.rect.left + c.rect.width);
     bottom = std::max(bottom, c.rect.top + c.rect.height);
@@ -360,23 +360,23 @@ void DiagramsPage::buildUnplacedPanel() {
   unplacedArea_->show();
 }
 
-std::vector<TDetail*> DiagramsPage::unplacedParts() const {
-  const auto list = unplacedArea_->findChildren<TDetail*>(QString(), Qt::FindDirectChildrenOnly);
+std::vector<PartTile*> DiagramsPage::unplacedParts() const {
+  const auto list = unplacedArea_->findChildren<PartTile*>(QString(), Qt::FindDirectChildrenOnly);
   return {list.begin(), list.end()};
 }
 
-std::vector<TDetail*> DiagramsPage::partsOn(MList* sheet) const {
-  const auto list = sheet->findChildren<TDetail*>(QString(), Qt::FindDirectChildrenOnly);
+std::vector<PartTile*> DiagramsPage::partsOn(SheetDiagram* sheet) const {
+  const auto list = sheet->findChildren<PartTile*>(QString(), Qt::FindDirectChildrenOnly);
   return {list.begin(), list.end()};
 }
 
-std::vector<TRest*> DiagramsPage::offcutsOn(MList* sheet) const {
-  const auto list = sheet->findChildren<TRest*>(QString(), Qt::FindDirectChildrenOnly);
+std::vector<OffcutTile*> DiagramsPage::offcutsOn(SheetDiagram* sheet) const {
+  const auto list = sheet->findChildren<OffcutTile*>(QString(), Qt::FindDirectChildrenOnly);
   return {list.begin(), list.end()};
 }
 
-void DiagramsPage::refreshFigures(MList* sheet) {
-  if (const tesselo::List* record = tesselo::sheetOf(session_.history.shown(), sheet->ref())) {
+void DiagramsPage::refreshFigures(SheetDiagram* sheet) {
+  if (const tesselo::SheetPiece* record = tesselo::sheetOf(session_.history.shown(), sheet->ref())) {
     sheet->data().takeFiguresFrom(*record);
   }
 }
@@ -427,7 +427,7 @@ void DiagramsPage::viewAllDiagrams() {
 }
 
 void DiagramsPage::showAllocation() {
-  TfrmAllocation window(session_, this);
+  AllocationWindow window(session_, this);
   window.applyLanguage(language_);
   window.fill(session_.history.shown());
   runDialog_(window);
@@ -437,8 +437,8 @@ void DiagramsPage::takeCutLengths() {
   // The first diagram of each sheet takes its new cut length; then all repaint.
   const tesselo::HistoryEntry& entry = session_.history.shown();
   for (std::size_t m = 0; m < entry.sheets.size(); ++m) {
-    for (const tesselo::List& s : entry.sheets[m]) {
-      for (MList* d : diagrams_) {
+    for (const tesselo::SheetPiece& s : entry.sheets[m]) {
+      for (SheetDiagram* d : diagrams_) {
         if (d->data().sheetOrdinal == s.Id && d->data().material == static_cast<int>(m)) {
           d->data().cutLength = s.CutLength;
           break;
@@ -446,7 +446,7 @@ void DiagramsPage::takeCutLengths() {
       }
     }
   }
-  for (MList* d : diagrams_) d->update();
+  for (SheetDiagram* d : diagrams_) d->update();
 }
 
 void DiagramsPage::toggleCutLines() {
@@ -465,8 +465,8 @@ void DiagramsPage::unmarkAllOffcuts() {
   const tesselo::OffcutCommandResult result =
       tesselo::unmarkAllOffcuts(session_.history.shown(), session_.tables, diagramRefs(), ask_);
   if (!result.done) return;
-  for (MList* d : diagrams_) {
-    for (TRest* r : offcutsOn(d)) delete r;
+  for (SheetDiagram* d : diagrams_) {
+    for (OffcutTile* r : offcutsOn(d)) delete r;
     refreshFigures(d);
   }
   closeNameEditor();
@@ -525,26 +525,26 @@ void DiagramsPage::focusDiagramArea() {
   if (!area_->hasFocus()) area_->setFocus();
 }
 
-void DiagramsPage::pointedAt(MList* sheet) {
+void DiagramsPage::pointedAt(SheetDiagram* sheet) {
   focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
   const auto info = tesselo::InformationText::forSheet(sheet->data(), session_.options, language_);
   showInformation(info.caption, info.joined());
 }
 
-void DiagramsPage::pointedAt(TDetail* part) {
+void DiagramsPage::pointedAt(PartTile* part) {
   if (part->data().onSheet) focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
-  const auto* sheet = qobject_cast<MList*>(part->parentWidget());
+  const auto* sheet = qobject_cast<SheetDiagram*>(part->parentWidget());
   const auto info = tesselo::InformationText::forPart(part->data(), sheet != nullptr ? &sheet->data() : nullptr,
                                                       session_.options, language_);
   showInformation(info.caption, info.joined());
 }
 
-void DiagramsPage::pointedAt(TRest* offcut) {
+void DiagramsPage::pointedAt(OffcutTile* offcut) {
   focusDiagramArea();
   if (infoPanel_->rolledUp()) return;
-  const auto* sheet = qobject_cast<MList*>(offcut->parentWidget());
+  const auto* sheet = qobject_cast<SheetDiagram*>(offcut->parentWidget());
   if (sheet == nullptr) return;
   const auto info = tesselo::InformationText::forOffcut(offcut->data(), sheet->data(), session_.options, language_);
   showInformation(info.caption, info.joined());
@@ -552,7 +552,7 @@ void DiagramsPage::pointedAt(TRest* offcut) {
 
 // --- mouse on the controls ---
 
-void DiagramsPage::sheetPressed(MList* sheet, QMouseEvent* event) {
+void DiagramsPage::sheetPressed(SheetDiagram* sheet, QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     markOffcutAt(sheet, event->position().toPoint());
   } else if (event->button() == Qt::RightButton && event->modifiers() == Qt::AltModifier &&
@@ -561,17 +561,17 @@ void DiagramsPage::sheetPressed(MList* sheet, QMouseEvent* event) {
   }
 }
 
-void DiagramsPage::markOffcutAt(MList* sheet, QPoint pos) {
+void DiagramsPage::markOffcutAt(SheetDiagram* sheet, QPoint pos) {
   tesselo::HistoryEntry& entry = session_.history.shown();
   const auto marked = tesselo::markOffcut(entry, session_.tables, sheet->ref(), {pos.x(), pos.y()}, sheet->scale(),
                                           kerfOf(sheet->data().material));
   if (!marked) return;
-  TRest* control = createOffcut(sheet, tesselo::DiagramLayout::offcutMark(marked->offcut, sheet->scale()));
+  OffcutTile* control = createOffcut(sheet, tesselo::DiagramLayout::offcutControl(marked->offcut, sheet->scale()));
   refreshFigures(sheet);
   if (marked->openNameEditor) openNameEditor(control);
 }
 
-void DiagramsPage::offcutPressed(TRest* offcut, QMouseEvent* event) {
+void DiagramsPage::offcutPressed(OffcutTile* offcut, QMouseEvent* event) {
   if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
     unmarkOffcut(offcut);
   } else if (event->button() == Qt::RightButton) {
@@ -579,8 +579,8 @@ void DiagramsPage::offcutPressed(TRest* offcut, QMouseEvent* event) {
   }
 }
 
-void DiagramsPage::unmarkOffcut(TRest* offcut) {
-  auto* sheet = qobject_cast<MList*>(offcut->parentWidget());
+void DiagramsPage::unmarkOffcut(OffcutTile* offcut) {
+  auto* sheet = qobject_cast<SheetDiagram*>(offcut->parentWidget());
   if (sheet == nullptr) return;
   tesselo::unmarkOffcut(session_.history.shown(), {offcut->data().material, offcut->data().tag}, offcut->data().id);
   refreshFigures(sheet);
@@ -589,7 +589,7 @@ void DiagramsPage::unmarkOffcut(TRest* offcut) {
   closeNameEditor();
 }
 
-void DiagramsPage::openNameEditor(TRest* offcut) {
+void DiagramsPage::openNameEditor(OffcutTile* offcut) {
   const QWidget* sheet = offcut->parentWidget();
   nameEditor_->move(sheet->x() + offcut->x(), sheet->y() + offcut->y());
   nameEditor_->raise();
@@ -604,8 +604,8 @@ void DiagramsPage::commitName() {
   const std::string name = nameEditor_->text().toStdString();
   // The first mark with this identifier takes the name, on the page and in the records.
   bool named = false;
-  for (MList* d : diagrams_) {
-    for (TRest* r : offcutsOn(d)) {
+  for (SheetDiagram* d : diagrams_) {
+    for (OffcutTile* r : offcutsOn(d)) {
       if (r->data().id == id && !named) {
         r->data().name = name.substr(0, tesselo::kOffcutNameLength);
         named = true;
@@ -618,15 +618,15 @@ void DiagramsPage::commitName() {
 
 void DiagramsPage::closeNameEditor() { nameEditor_->hide(); }
 
-void DiagramsPage::emptySheet(MList* sheet) {
+void DiagramsPage::emptySheet(SheetDiagram* sheet) {
   if (!tesselo::emptySheet(session_.history.shown(), sheet->ref())) return;
   refreshFigures(sheet);
-  for (TDetail* p : partsOn(sheet)) delete p;
-  for (TRest* r : offcutsOn(sheet)) delete r;
+  for (PartTile* p : partsOn(sheet)) delete p;
+  for (OffcutTile* r : offcutsOn(sheet)) delete r;
   sheet->update();
 }
 
-void DiagramsPage::partPressed(TDetail* part, QMouseEvent* event) {
+void DiagramsPage::partPressed(PartTile* part, QMouseEvent* event) {
   if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
     turnPart(part);
     return;
@@ -643,7 +643,7 @@ void DiagramsPage::partPressed(TDetail* part, QMouseEvent* event) {
   finishDrag();
 }
 
-void DiagramsPage::turnPart(TDetail* part) {
+void DiagramsPage::turnPart(PartTile* part) {
   const auto turned =
       tesselo::turnPart(session_.history.shown(), part->data().material, part->data().tag, part->data().rotated);
   if (!turned) return;
@@ -654,13 +654,13 @@ void DiagramsPage::turnPart(TDetail* part) {
 
 // --- dragging ---
 
-void DiagramsPage::beginDrag(TDetail* part) {
+void DiagramsPage::beginDrag(PartTile* part) {
   dragged_ = tesselo::DraggedControl{};
   dragged_.tag = part->data().tag;
   dragged_.material = part->data().material;
   dragged_.partNumber = part->data().partNumber;
   dragged_.rotated = part->data().rotated;
-  if (auto* sheet = qobject_cast<MList*>(part->parentWidget())) {
+  if (auto* sheet = qobject_cast<SheetDiagram*>(part->parentWidget())) {
     dragged_.place = tesselo::ControlPlace::SheetDiagram;
     dragged_.count = sheet->data().copies;
     dragged_.sheetNumber = sheet->data().sheetNumber;
@@ -676,13 +676,13 @@ void DiagramsPage::beginDrag(TDetail* part) {
   dropTarget_ = tesselo::DropTarget::Other;
 }
 
-bool DiagramsPage::dragOverSheet(MList* sheet, QPoint pos) {
+bool DiagramsPage::dragOverSheet(SheetDiagram* sheet, QPoint pos) {
   if (!dragging_) return false;
   return tesselo::dragOverSheet(drag_, session_.history.shown(), sheet->ref(), kerfOf(sheet->data().material),
                                 {pos.x(), pos.y()}, sheet->scale());
 }
 
-void DiagramsPage::droppedOn(tesselo::DropTarget target, MList* sheet) {
+void DiagramsPage::droppedOn(tesselo::DropTarget target, SheetDiagram* sheet) {
   dropTarget_ = target;
   dropSheet_ = sheet;
   dropped_ = true;
@@ -691,10 +691,10 @@ void DiagramsPage::droppedOn(tesselo::DropTarget target, MList* sheet) {
 void DiagramsPage::finishDrag() {
   if (!dragging_) return;
   dragging_ = false;
-  TDetail* control = draggedControl_;
+  PartTile* control = draggedControl_;
   draggedControl_ = nullptr;
   if (!dropped_) return;
-  auto* fromSheet = qobject_cast<MList*>(control->parentWidget());
+  auto* fromSheet = qobject_cast<SheetDiagram*>(control->parentWidget());
   const int targetSheet = dropSheet_ != nullptr ? dropSheet_->data().tag : -1;
   tesselo::HistoryEntry& entry = session_.history.shown();
   const tesselo::DropResult result =
@@ -704,7 +704,7 @@ void DiagramsPage::finishDrag() {
   if (fromSheet != nullptr) refreshFigures(fromSheet);
   if ((result.outcome == Outcome::PlacedFromPanel || result.outcome == Outcome::Moved) && dropSheet_ != nullptr &&
       result.placedPart >= 0) {
-    const tesselo::Detail& part =
+    const tesselo::PartPiece& part =
         entry.parts[static_cast<std::size_t>(dragged_.material)][static_cast<std::size_t>(result.placedPart)];
     createPlacedPart(dropSheet_, part, 0);
     refreshFigures(dropSheet_);

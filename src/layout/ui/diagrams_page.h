@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_session.h"
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
 #include "layout/rearrangement.h"
@@ -21,16 +21,16 @@
 #include "layout/viewing_modes.h"
 
 class DiagramArea;
-class MList;
-class TDetail;
-class TRest;
+class SheetDiagram;
+class PartTile;
+class OffcutTile;
 class RollPanel;
 class UnplacedArea;
 class SavedOffcutPanel;
 class SawProgramCommand;
 class SawSettingsBox;
 class ExportCommand;
-class TfrmAllocation;
+class AllocationWindow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +42,7 @@ class QToolBar;
 class QDialog;
 
 namespace tesselo {
-struct OffcutMark;
+struct OffcutControl;
 }
 
 class DiagramsPage : public QWidget, public DiagramEvents {
@@ -83,28 +83,28 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void exportCommand();
 
   // --- mouse and drags (the controls call these; tests drive them directly) ---
-  void markOffcutAt(MList* sheet, QPoint pos);
-  void unmarkOffcut(TRest* offcut);
-  void openNameEditor(TRest* offcut);
+  void markOffcutAt(SheetDiagram* sheet, QPoint pos);
+  void unmarkOffcut(OffcutTile* offcut);
+  void openNameEditor(OffcutTile* offcut);
   void commitName();
   void closeNameEditor();
-  void emptySheet(MList* sheet);
-  void turnPart(TDetail* part);
+  void emptySheet(SheetDiagram* sheet);
+  void turnPart(PartTile* part);
   // Starts a drag of `part` without the window system's drag loop; a drop
   // follows through droppedOn() or finishDrag().
-  void beginDrag(TDetail* part);
+  void beginDrag(PartTile* part);
   // The end of a drag: where it was dropped (null target: cancelled or refused).
   void finishDrag();
 
   // DiagramEvents
-  void pointedAt(MList* sheet) override;
-  void pointedAt(TDetail* part) override;
-  void pointedAt(TRest* offcut) override;
-  void sheetPressed(MList* sheet, QMouseEvent* event) override;
-  void partPressed(TDetail* part, QMouseEvent* event) override;
-  void offcutPressed(TRest* offcut, QMouseEvent* event) override;
-  bool dragOverSheet(MList* sheet, QPoint pos) override;
-  void droppedOn(tesselo::DropTarget target, MList* sheet) override;
+  void pointedAt(SheetDiagram* sheet) override;
+  void pointedAt(PartTile* part) override;
+  void pointedAt(OffcutTile* offcut) override;
+  void sheetPressed(SheetDiagram* sheet, QMouseEvent* event) override;
+  void partPressed(PartTile* part, QMouseEvent* event) override;
+  void offcutPressed(OffcutTile* offcut, QMouseEvent* event) override;
+  bool dragOverSheet(SheetDiagram* sheet, QPoint pos) override;
+  void droppedOn(tesselo::DropTarget target, SheetDiagram* sheet) override;
   const QPixmap& texture(int material) const override;
   bool cutLinesVisible() const override { return cutLinesVisible_; }
   const tesselo::AppOptions& options() const override { return session_.options; }
@@ -120,10 +120,10 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   // --- what tests and the window look at ---
   float zoom() const { return zoom_; }
   float scale() const { return scale_; }
-  const std::vector<MList*>& diagrams() const { return diagrams_; }
-  std::vector<TDetail*> unplacedParts() const;
-  std::vector<TDetail*> partsOn(MList* sheet) const;
-  std::vector<TRest*> offcutsOn(MList* sheet) const;
+  const std::vector<SheetDiagram*>& diagrams() const { return diagrams_; }
+  std::vector<PartTile*> unplacedParts() const;
+  std::vector<PartTile*> partsOn(SheetDiagram* sheet) const;
+  std::vector<OffcutTile*> offcutsOn(SheetDiagram* sheet) const;
   bool commandsEnabled() const { return commandsEnabled_; }
   QLabel* informationLabel() const { return info_; }
   RollPanel* informationPanel() const { return infoPanel_; }
@@ -158,9 +158,9 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void takeCutLengths();
   void fillHistoryCombo();
   void applyViewMenu();
-  TDetail* createPlacedPart(MList* sheet, const tesselo::Detail& part, int sequenceNumber);
-  TRest* createOffcut(MList* sheet, const tesselo::OffcutMark& mark);
-  void refreshFigures(MList* sheet);
+  PartTile* createPlacedPart(SheetDiagram* sheet, const tesselo::PartPiece& part, int sequenceNumber);
+  OffcutTile* createOffcut(SheetDiagram* sheet, const tesselo::OffcutControl& mark);
+  void refreshFigures(SheetDiagram* sheet);
   const std::vector<std::string>& materialNames() const;
   // The sheets of the diagrams on the page, in page order.
   std::vector<tesselo::SheetRef> diagramRefs() const;
@@ -175,17 +175,17 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   tesselo::HistoryList historyList_;
   tesselo::DragState drag_;
   tesselo::DraggedControl dragged_;
-  TDetail* draggedControl_ = nullptr;
+  PartTile* draggedControl_ = nullptr;
   bool dragging_ = false;
   tesselo::DropTarget dropTarget_ = tesselo::DropTarget::Other;
-  MList* dropSheet_ = nullptr;
+  SheetDiagram* dropSheet_ = nullptr;
   bool dropped_ = false;
   std::vector<QPixmap> textures_;  // one 16 x 16 texture per material (MatI)
 
   QToolBar* toolbar_ = nullptr;
   DiagramArea* area_ = nullptr;
   QWidget* canvas_ = nullptr;
-  std::vector<MList*> diagrams_;
+  std::vector<SheetDiagram*> diagrams_;
   RollPanel* unplacedPanel_ = nullptr;
   UnplacedArea* unplacedArea_ = nullptr;
   RollPanel* infoPanel_ = nullptr;

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "app/ui/ask_box.h"
 #include "app/ui/qt_text.h"
 #include "project/table_fields.h"
@@ -95,7 +95,7 @@ SavedOffcutPanel::SavedOffcutPanel(tesselo::AppSession& session, QWidget* parent
   cancel_ = actionMenu_->addAction(QString(), this, &QWidget::hide);
   connect(actionMenu_, &QMenu::aboutToShow, this, &SavedOffcutPanel::updateEnabling);
 
-  model_ = new TableModel(session_.tables.rxSR, savedOffcutColumns(), this);
+  model_ = new TableModel(session_.tables.savedOffcutTable, savedOffcutColumns(), this);
   grid_ = new GridView(this);
   grid_->setObjectName("GSR");
   grid_->setTableModel(model_);
@@ -188,14 +188,14 @@ void SavedOffcutPanel::saveMarkedOffcuts() {
 }
 
 void SavedOffcutPanel::deleteSelectedRows() {
-  if (session_.tables.rxSR.isEmpty()) return;
+  if (session_.tables.savedOffcutTable.isEmpty()) return;
   tesselo::takeOutSelectedOffcuts(session_.tables, ask_);
 }
 
 void SavedOffcutPanel::deleteAllSavedOffcuts() { tesselo::takeOutAllOffcuts(session_.tables, ask_); }
 
 void SavedOffcutPanel::sortBy(SavedOffcutSort key) {
-  if (session_.tables.rxSR.isEmpty()) return;
+  if (session_.tables.savedOffcutTable.isEmpty()) return;
   tesselo::sortSavedOffcuts(session_.tables, key);
 }
 
@@ -216,7 +216,7 @@ void SavedOffcutPanel::paintMaterial(QPainter* painter, const QStyleOptionViewIt
   const bool selected = option.state.testFlag(QStyle::State_Selected);
   painter->save();
   painter->fillRect(cell, selected ? option.palette.highlight() : QBrush(Qt::white));
-  const Table& saved = session_.tables.rxSR;
+  const Table& saved = session_.tables.savedOffcutTable;
   const std::int64_t num =
       index.row() < saved.rowCount()
           ? Table::toInt(saved.rowAt(index.row()).values.at(static_cast<std::size_t>(SavedOffcutField::Num)))

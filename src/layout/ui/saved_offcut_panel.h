@@ -1,6 +1,6 @@
 #pragma once
 // The list of offcuts saved from the shown layout, floating over the sheet
-// diagrams: the saved rows (rxSR) in a grid with their material drawn, and a
+// diagrams: the saved rows (savedOffcutTable) in a grid with their material drawn, and a
 // menu that saves the marked offcuts of the layout into the storehouse,
 // takes saved ones out again, sorts the list or closes the panel. The rows
 // and the rules are the core's (layout/offcuts.h); the panel runs them.
@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "layout/offcuts.h"
 #include "layout/rearrangement.h"
 #include "project/questions.h"

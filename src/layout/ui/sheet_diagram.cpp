@@ -4,30 +4,30 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "layout/diagram_layout.h"
 #include "layout/ui/diagram_events.h"
-#include "layout/ui/offcut_control.h"
-#include "layout/ui/part_control.h"
+#include "layout/ui/offcut_tile.h"
+#include "layout/ui/part_tile.h"
 #include "project/app_options.h"
 
 using tesselo::DropTarget;
 
-MList::MList(const tesselo::SheetDiagramData& data, float scale, DiagramEvents& events, QWidget* parent)
+SheetDiagram::SheetDiagram(const tesselo::SheetDiagramData& data, float scale, DiagramEvents& events, QWidget* parent)
     : QWidget(parent), data_(data), scale_(scale), events_(events) {
-  setObjectName(QStringLiteral("MList"));
+  setObjectName(QStringLiteral("SheetDiagram"));
   setMouseTracking(true);
   setAcceptDrops(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MList::paintEvent(QPaintEvent* /*event*/) {
+void SheetDiagram::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.drawTiledPixmap(rect(), events_.texture(data_.material));
 
   if (events_.cutLinesVisible()) {
     const tesselo::HistoryEntry& entry = events_.shownEntry();
-    if (const tesselo::List* sheet = tesselo::sheetOf(entry, ref())) {
+    if (const tesselo::SheetPiece* sheet = tesselo::sheetOf(entry, ref())) {
       const double scale = scale_;
       const double k = events_.kerfOf(data_.material);
       const bool bottomUp = events_.options().partsBottomUp;
@@ -53,22 +53,22 @@ void MList::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-void MList::mouseMoveEvent(QMouseEvent* event) {
+void SheetDiagram::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
   event->accept();
 }
 
-void MList::mousePressEvent(QMouseEvent* event) { events_.sheetPressed(this, event); }
+void SheetDiagram::mousePressEvent(QMouseEvent* event) { events_.sheetPressed(this, event); }
 
-bool MList::overChildControl(QPoint pos) const {
+bool SheetDiagram::overChildControl(QPoint pos) const {
   const QWidget* child = childAt(pos);
-  return qobject_cast<const TDetail*>(child) != nullptr || qobject_cast<const TRest*>(child) != nullptr;
+  return qobject_cast<const PartTile*>(child) != nullptr || qobject_cast<const OffcutTile*>(child) != nullptr;
 }
 
-void MList::dragEnterEvent(QDragEnterEvent* event) { event->accept(); }
+void SheetDiagram::dragEnterEvent(QDragEnterEvent* event) { event->accept(); }
 
 // Parts and offcuts on the sheet refuse a drop; the free space asks the rules.
-void MList::dragMoveEvent(QDragMoveEvent* event) {
+void SheetDiagram::dragMoveEvent(QDragMoveEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (!overChildControl(pos) && events_.dragOverSheet(this, pos)) {
     event->acceptProposedAction();
@@ -77,7 +77,7 @@ void MList::dragMoveEvent(QDragMoveEvent* event) {
   }
 }
 
-void MList::dropEvent(QDropEvent* event) {
+void SheetDiagram::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   events_.droppedOn(DropTarget::SheetDiagram, this);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A sheet diagram (MList): the sheet's material texture, its cut lines while
+// A sheet diagram (SheetDiagram): the sheet's material texture, its cut lines while
 // they are shown, and a red right edge when it stands for several sheets.
 // Its part and offcut controls are its children.
 
@@ -10,12 +10,12 @@
 
 class DiagramEvents;
 
-class MList : public QWidget {
+class SheetDiagram : public QWidget {
   Q_OBJECT
 
  public:
   // `scale`: pixels per millimetre of the page that built it.
-  MList(const tesselo::SheetDiagramData& data, float scale, DiagramEvents& events, QWidget* parent);
+  SheetDiagram(const tesselo::SheetDiagramData& data, float scale, DiagramEvents& events, QWidget* parent);
 
   tesselo::SheetDiagramData& data() { return data_; }
   const tesselo::SheetDiagramData& data() const { return data_; }

@@ -3,7 +3,7 @@
 #include <QDropEvent>
 
 #include "layout/ui/diagram_events.h"
-#include "layout/ui/part_control.h"
+#include "layout/ui/part_tile.h"
 
 UnplacedArea::UnplacedArea(DiagramEvents& events, QWidget* parent) : QWidget(parent), events_(events) {
   setObjectName(QStringLiteral("SBU"));
@@ -15,6 +15,6 @@ void UnplacedArea::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedA
 
 void UnplacedArea::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
-  const bool onPart = qobject_cast<TDetail*>(childAt(event->position().toPoint())) != nullptr;
+  const bool onPart = qobject_cast<PartTile*>(childAt(event->position().toPoint())) != nullptr;
   events_.droppedOn(onPart ? tesselo::DropTarget::PanelPart : tesselo::DropTarget::PanelBackground, nullptr);
 }

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QCheckBox;
 class QPushButton;

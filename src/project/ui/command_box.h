@@ -5,7 +5,7 @@
 
 #include <QFrame>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QLabel;
 class QLayout;

@@ -17,14 +17,14 @@
 #include <QVBoxLayout>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "output/total_areas.h"
-#include "output/ui/sum_window.h"
+#include "output/ui/total_areas_window.h"
 #include "project/dxf_import.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 #include "project/table_commands.h"
 #include "project/table_fields.h"
-#include "project/ui/acad_window.h"
+#include "project/ui/drawing_preview_window.h"
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
@@ -181,7 +181,7 @@ void DataPage::buildSheetSide() {
   sheetBox_->setObjectName("sheetBox");
   sheetMaterial_ = new ClosingComboBox(sheetBox_);
   sheetMaterial_->setObjectName("sheetMaterialSelector");
-  sheetModel_ = new TableModel(tables.rxM, sheetColumns(), this);
+  sheetModel_ = new TableModel(tables.sheetTable, sheetColumns(), this);
   sheetGrid_ = new GridView(sheetBox_);
   sheetGrid_->setObjectName("sheetGrid");
   sheetGrid_->setTableModel(sheetModel_);
@@ -191,7 +191,7 @@ void DataPage::buildSheetSide() {
 
   connect(sheetMaterial_, &QComboBox::activated, this, [this](int index) { session_.tables.chooseMaterial(index); });
   connect(sheetMaterial_, &ClosingComboBox::popupClosed, this,
-          [this] { session_.tables.assignMaterial(session_.tables.rxM, sheetMaterial_->currentIndex()); });
+          [this] { session_.tables.assignMaterial(session_.tables.sheetTable, sheetMaterial_->currentIndex()); });
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(sheetMaterial_, 1);
@@ -221,7 +221,7 @@ void DataPage::buildPartSide() {
   }
   rotationButton_->setMenu(rotationMenu_);
 
-  partModel_ = new TableModel(tables.rxD, partColumns(), this);
+  partModel_ = new TableModel(tables.partTable, partColumns(), this);
   partGrid_ = new GridView(partBox_);
   partGrid_->setObjectName("partGrid");
   partGrid_->setTableModel(partModel_);
@@ -231,7 +231,7 @@ void DataPage::buildPartSide() {
   // A part from a drawing keeps the size of its outline.
   partGrid_->setTypingBlocked([this](int row, int column) {
     if (column != PartX && column != PartY) return false;
-    const Table& parts = session_.tables.rxD;
+    const Table& parts = session_.tables.partTable;
     return row < parts.rowCount() &&
            Table::toText(parts.rowAt(row).values.at(static_cast<std::size_t>(PartField::PD))) == "A";
   });
@@ -243,7 +243,7 @@ void DataPage::buildPartSide() {
 
   connect(partMaterial_, &QComboBox::activated, this, [this](int index) { session_.tables.chooseMaterial(index); });
   connect(partMaterial_, &ClosingComboBox::popupClosed, this,
-          [this] { session_.tables.assignMaterial(session_.tables.rxD, partMaterial_->currentIndex()); });
+          [this] { session_.tables.assignMaterial(session_.tables.partTable, partMaterial_->currentIndex()); });
   connect(customer_, &QComboBox::activated, this, [this](int index) { session_.tables.selectCustomer(index); });
   connect(customer_, &ClosingComboBox::popupClosed, this, [this] {
     if (customer_->currentIndex() >= 0) session_.tables.assignCustomer(customer_->currentText().toStdString());
@@ -260,7 +260,7 @@ void DataPage::buildPartSide() {
   importAutoCad_ = autoCadMenu_->addAction(QString(), this, &DataPage::importAutoCadPart);
   showAutoCad_ = autoCadMenu_->addAction(QString(), this, &DataPage::showAutoCadPart);
   connect(autoCadMenu_, &QMenu::aboutToShow, this,
-          [this] { showAutoCad_->setEnabled(tesselo::DxfImport::canShowPart(session_.tables.rxD)); });
+          [this] { showAutoCad_->setEnabled(tesselo::DxfImport::canShowPart(session_.tables.partTable)); });
   autoCadButton_->setMenu(autoCadMenu_);
   bar->addWidget(autoCadButton_);
   auto* box = new QVBoxLayout(partBox_);
@@ -480,7 +480,7 @@ void DataPage::saveProjectCommand() {
 void DataPage::totalAreasCommand() {
   const tesselo::TotalAreas areas = tesselo::totalAreas(session_.tables);
   if (areas.outcome != tesselo::TotalAreasOutcome::Computed) return;
-  TfrmSum dialog(areas, pictures16_, language_, this);
+  TotalAreasWindow dialog(areas, pictures16_, language_, this);
   runDialog_(dialog);
 }
 
@@ -490,13 +490,13 @@ void DataPage::importAutoCadPart() {
   if (chosen.isEmpty()) return;
   if (!dxf_->importDrawing(toPath(chosen))) return;
   drawingFolder_.remember(chosen);
-  TfrmAcad window(*dxf_, language_, this);
+  DrawingPreviewWindow window(*dxf_, language_, this);
   runDialog_(window);
 }
 
 void DataPage::showAutoCadPart() {
   dxf_->showCurrentPart();
-  TfrmAcad window(*dxf_, language_, this);
+  DrawingPreviewWindow window(*dxf_, language_, this);
   runDialog_(window);
 }
 

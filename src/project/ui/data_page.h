@@ -3,7 +3,7 @@
 // toolbar (material selector; for parts also the customer selector, the
 // rotation menu and the "AutoCad Parts" menu), under the page's toolbar of
 // project commands (add and save a project, total areas). The page binds the
-// grids to rxM and rxD and forwards the choices to the project tables; the
+// grids to sheetTable and partTable and forwards the choices to the project tables; the
 // grids' context menus exchange rows with the system clipboard.
 
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
 #include "project/clipboard_text.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "layout/offcuts.h"
 #include "project/table_boxes.h"
 #include "project/table_commands.h"
@@ -67,7 +67,7 @@ void DataPage::buildTableMenus() {
         [this, key = key] { tesselo::sortSheets(session_.tables, session_.sortFlags, key); });
   }
   QAction* sheetSelectAll =
-      add(sheetActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxM); });
+      add(sheetActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.sheetTable); });
   QAction* sheetDelete = add(sheetActionMenu_, tesselo::text(TextId::DeleteSelectedRows),
                              [this] { tesselo::deleteMarkedSheets(session_.tables, ask_); });
   add(sheetActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearSheets(session_.tables, ask_); });
@@ -78,8 +78,8 @@ void DataPage::buildTableMenus() {
   moveToStorehouse_ = add(sheetActionMenu_, tesselo::offcut_texts::kMoveToStore,
                           [this] { tesselo::moveToStorehouse(session_.tables); });
   connect(sheetActionMenu_, &QMenu::aboutToShow, this, [this, &tables, sheetSelectAll, sheetDelete] {
-    sheetSelectAll->setEnabled(!tables.rxM.isEmpty());
-    sheetDelete->setEnabled(!tables.rxM.isEmpty());
+    sheetSelectAll->setEnabled(!tables.sheetTable.isEmpty());
+    sheetDelete->setEnabled(!tables.sheetTable.isEmpty());
     removeCutMaterial_->setEnabled(session_.history.nextMark > 0);
   });
 
@@ -107,7 +107,7 @@ void DataPage::buildTableMenus() {
   });
 
   QAction* partSelectAll =
-      add(partActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.rxD); });
+      add(partActionMenu_, tesselo::text(TextId::SelectAll), [&tables] { tesselo::markAll(tables.partTable); });
   QAction* partDelete = add(partActionMenu_, tesselo::text(TextId::DeleteSelectedRows),
                             [this] { tesselo::deleteMarkedParts(session_.tables, ask_); });
   add(partActionMenu_, tesselo::text(TextId::ClearTable), [this] { tesselo::clearParts(session_.tables, ask_); });
@@ -118,7 +118,7 @@ void DataPage::buildTableMenus() {
   removeCutParts_ = add(partActionMenu_, tesselo::offcut_texts::kRemoveCutParts,
                         [this] { tesselo::removeCutOutParts(session_.tables, session_.history); });
   connect(partActionMenu_, &QMenu::aboutToShow, this, [this, &tables, partSelectAll, partDelete, multiply] {
-    for (QAction* a : {partSelectAll, partDelete, multiply}) a->setEnabled(!tables.rxD.isEmpty());
+    for (QAction* a : {partSelectAll, partDelete, multiply}) a->setEnabled(!tables.partTable.isEmpty());
     removeCutParts_->setEnabled(session_.history.nextMark > 0);
   });
 
@@ -133,11 +133,11 @@ void DataPage::buildTableMenus() {
   connect(edgeBandButton_, &QToolButton::clicked, this, [this] { bands_->open(partGrid_); });
   // The trim cell's button opens the trim editor at the pointer, the formula cell's the spacer choice.
   sheetGrid_->setCellButton(SheetPT, [this](const QModelIndex& index, QPoint pointer) {
-    session_.tables.rxM.moveTo(index.row());
+    session_.tables.sheetTable.moveTo(index.row());
     trims_->openFromCell(sheetGrid_, pointer);
   });
   partGrid_->setCellButton(PartNote, [this](const QModelIndex& index, QPoint pointer) {
-    session_.tables.rxD.moveTo(index.row());
+    session_.tables.partTable.moveTo(index.row());
     spacers_->open(partGrid_, pointer);
   });
 
@@ -157,7 +157,7 @@ void DataPage::buildTableMenus() {
 
 void DataPage::openTrimEditorAtCell(const QModelIndex& index) {
   if (!index.isValid()) return;
-  session_.tables.rxM.moveTo(index.row());
+  session_.tables.sheetTable.moveTo(index.row());
   trims_->openFromCell(sheetGrid_, sheetGrid_->visualRect(index).center());
 }
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_session.h"
-#include "app/text_table.h"
+#include "base/text_table.h"
 #include "app/ui/ask_box.h"
 #include "app/ui/qt_text.h"
 #include "project/table_boxes.h"
@@ -83,7 +83,7 @@ StorehousePage::StorehousePage(tesselo::AppSession& session, QWidget* parent)
   connect(sortMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
   connect(actionMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
 
-  model_ = new TableModel(session_.tables.rxMat, storeColumns(), this);
+  model_ = new TableModel(session_.tables.storehouseTable, storeColumns(), this);
   // The number cell carries the picture of its row's material (the shown rows
   // are all of the chosen one).
   model_->setDecoration(ColNC, [this](int row) { return materialPicture(row); });
@@ -175,7 +175,7 @@ void StorehousePage::fillMaterialList() {
 }
 
 QVariant StorehousePage::materialPicture(int row) const {
-  const Table& store = session_.tables.rxMat;
+  const Table& store = session_.tables.storehouseTable;
   if (row < 0 || row >= store.rowCount()) return {};
   const auto material = Table::toInt(store.rowAt(row).values.at(static_cast<std::size_t>(StoreField::Num)));
   if (material < 0 || material >= static_cast<std::int64_t>(pictures_.size())) return {};
@@ -219,7 +219,7 @@ void StorehousePage::sortBy(tesselo::StoreSort key) {
 }
 
 void StorehousePage::selectAll() {
-  tesselo::markAll(session_.tables.rxMat);
+  tesselo::markAll(session_.tables.storehouseTable);
   refreshGrid();
   grid_->setFocus();
 }
@@ -245,7 +245,7 @@ void StorehousePage::moveToSheets() {
 }
 
 void StorehousePage::appendRow() {
-  tesselo::Table& store = session_.tables.rxMat;
+  tesselo::Table& store = session_.tables.storehouseTable;
   // Refused while no material is selected.
   if (!store.append()) return;
   store.post();

@@ -2,7 +2,7 @@
 // The material storehouse page: the material list on the left, the stock of
 // the chosen material in a grid on the right and the storehouse commands in
 // a toolbar above the grid. The rows, their rules and the commands are the
-// core's (ProjectTables::rxMat, table_commands, table_boxes); the grid is a
+// core's (ProjectTables::storehouseTable, table_commands, table_boxes); the grid is a
 // model over the visible storehouse rows, so edits go through the table's
 // rules and rows changed elsewhere show as soon as they change.
 
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "project/questions.h"
 #include "project/table_commands.h"
 

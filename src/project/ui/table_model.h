@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 #include "project/table.h"
 
 struct GridColumn {

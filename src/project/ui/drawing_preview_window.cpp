@@ -1,4 +1,4 @@
-#include "project/ui/acad_window.h"
+#include "project/ui/drawing_preview_window.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,9 +21,9 @@ QPoint toPoint(const tesselo::PreviewPixel& p) { return {p.x, p.y}; }
 
 }  // namespace
 
-TfrmAcad::TfrmAcad(tesselo::DxfImport& import, tesselo::Language language, QWidget* parent)
+DrawingPreviewWindow::DrawingPreviewWindow(tesselo::DxfImport& import, tesselo::Language language, QWidget* parent)
     : QDialog(parent), import_(import), language_(language) {
-  setObjectName("TfrmAcad");
+  setObjectName("DrawingPreviewWindow");
   setModal(true);
   IA = new QLabel(this);
   IA->setObjectName("IA");
@@ -32,7 +32,7 @@ TfrmAcad::TfrmAcad(tesselo::DxfImport& import, tesselo::Language language, QWidg
   bAC = new QPushButton(QString::fromStdString(tesselo::dxf_texts::closeButton.in(language_)), this);
   bAC->setObjectName("bAC");
   bAAdd->setVisible(import_.addVisible());
-  connect(bAAdd, &QPushButton::clicked, this, &TfrmAcad::addPart);
+  connect(bAAdd, &QPushButton::clicked, this, &DrawingPreviewWindow::addPart);
   connect(bAC, &QPushButton::clicked, this, &QDialog::reject);
 
   // The designed size: the empty square picture with the buttons below it.
@@ -45,12 +45,12 @@ TfrmAcad::TfrmAcad(tesselo::DxfImport& import, tesselo::Language language, QWidg
   setFixedSize(width, side + OutlinePreview::heightBelow);
 }
 
-void TfrmAcad::showEvent(QShowEvent* event) {
+void DrawingPreviewWindow::showEvent(QShowEvent* event) {
   redraw();
   QDialog::showEvent(event);
 }
 
-void TfrmAcad::redraw() {
+void DrawingPreviewWindow::redraw() {
   const int clientWidth = width();
   const OutlinePreview preview(clientWidth, import_.previewSegments());
   const int side = preview.side();
@@ -83,6 +83,6 @@ void TfrmAcad::redraw() {
   setFixedSize(clientWidth, *preview.clientHeight());
 }
 
-void TfrmAcad::addPart() {
+void DrawingPreviewWindow::addPart() {
   if (import_.addPart()) accept();
 }

@@ -1,12 +1,12 @@
-#include "project/specification_file.h"
+#include "project/project_file.h"
 
 #include <algorithm>
 #include <system_error>
 #include <unistd.h>
 
-#include "app/binary_io.h"
-#include "app/messages.h"
-#include "app/text_table.h"
+#include "base/binary_io.h"
+#include "base/messages.h"
+#include "base/text_table.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 
@@ -96,7 +96,7 @@ fs::path projectFilePath(const fs::path& chosen) {
 
 fs::path outlineFilePath(const fs::path& projectFile) { return fs::path(projectFile.string() + "a"); }
 
-bool hasProjectRows(const ProjectTables& tables) { return !tables.rxM.isEmpty() || !tables.rxD.isEmpty(); }
+bool hasProjectRows(const ProjectTables& tables) { return !tables.sheetTable.isEmpty() || !tables.partTable.isEmpty(); }
 
 SaveProjectResult saveProject(ProjectTables& tables, const fs::path& chosen, const AskYesNo& ask) {
   if (!hasProjectRows(tables)) return SaveProjectResult::NothingToSave;
@@ -145,20 +145,20 @@ AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) 
   AddProjectReport report;
   report.result = AddProjectResult::Added;
   OutlineList accepted;
-  tables.rxM.clearMarks();
-  tables.rxD.clearMarks();
+  tables.sheetTable.clearMarks();
+  tables.partTable.clearMarks();
   const std::string_view bytes = content.bytes;
   for (std::size_t at = 0; at < bytes.size(); at += ProjectRecord::size) {
     const ProjectRecord record = ProjectRecord::decode(bytes.substr(at, ProjectRecord::size), false);
     if (record.kind == ProjectRecord::sheetKind) {
-      Table& m = tables.rxM;
+      Table& m = tables.sheetTable;
       if (!m.append()) continue;
       putSheetRecord(tables, record);
       if (!settleMaterialNumber(tables, m, SheetField::Num, SheetField::Name)) ++report.unknownMaterialRows;
       m.post();
       ++report.sheetRows;
     } else if (record.kind == ProjectRecord::partKind) {
-      Table& d = tables.rxD;
+      Table& d = tables.partTable;
       if (!d.append()) continue;
       if (!putPartRecord(tables, record, false)) ++report.unreadableDates;
       if (!settleMaterialNumber(tables, d, PartField::Num, PartField::Name)) ++report.unknownMaterialRows;
@@ -188,8 +188,8 @@ AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) 
   report.outlineSegments = static_cast<int>(accepted.size());
   tables.outlineList.insert(tables.outlineList.end(), accepted.begin(), accepted.end());
 
-  markLastRow(tables.rxM);
-  markLastRow(tables.rxD);
+  markLastRow(tables.sheetTable);
+  markLastRow(tables.partTable);
   report.message = messages::projectAdded.in(tables.language) + " " + quoted(projectFile) + " .";
   if (report.unreadableDates > 0) {
     report.message += " " + kDatesLeftEmpty.in(tables.language) + std::to_string(report.unreadableDates);

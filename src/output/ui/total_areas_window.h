@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -17,7 +17,7 @@ namespace tesselo {
 struct TotalAreas;
 }
 
-class TfrmSum : public QDialog {
+class TotalAreasWindow : public QDialog {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class TfrmSum : public QDialog {
 
   // `pictures` holds one picture per material index; a row whose material has
   // none shows no picture.
-  TfrmSum(const tesselo::TotalAreas& areas, const std::vector<QPixmap>& pictures, tesselo::Language language,
+  TotalAreasWindow(const tesselo::TotalAreas& areas, const std::vector<QPixmap>& pictures, tesselo::Language language,
           QWidget* parent = nullptr);
 
   QTreeWidget* list() const { return list_; }

@@ -1,4 +1,4 @@
-#include "layout/ui/offcut_control.h"
+#include "layout/ui/offcut_tile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,14 +6,14 @@
 #include "layout/ui/caption_painter.h"
 #include "layout/ui/diagram_events.h"
 
-TRest::TRest(const tesselo::OffcutControlData& data, DiagramEvents& events, QWidget* parent)
+OffcutTile::OffcutTile(const tesselo::OffcutControlData& data, DiagramEvents& events, QWidget* parent)
     : QWidget(parent), data_(data), events_(events) {
-  setObjectName(QStringLiteral("TRest"));
+  setObjectName(QStringLiteral("OffcutTile"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TRest::paintEvent(QPaintEvent* /*event*/) {
+void OffcutTile::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setPen(Qt::white);
   painter.drawRect(0, 0, width() - 1, height() - 1);
@@ -23,9 +23,9 @@ void TRest::paintEvent(QPaintEvent* /*event*/) {
                tesselo::planOffcutCaption(data_, width(), height(), events_.options(), captionMeasure(font)));
 }
 
-void TRest::mouseMoveEvent(QMouseEvent* event) {
+void OffcutTile::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
   event->accept();  // the diagram under it must not take the panel over
 }
 
-void TRest::mousePressEvent(QMouseEvent* event) { events_.offcutPressed(this, event); }
+void OffcutTile::mousePressEvent(QMouseEvent* event) { events_.offcutPressed(this, event); }

@@ -1,4 +1,4 @@
-#include "output/ui/sum_window.h"
+#include "output/ui/total_areas_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,10 +18,10 @@ QString in(const tesselo::BiText& text, tesselo::Language language) {
 
 }  // namespace
 
-TfrmSum::TfrmSum(const tesselo::TotalAreas& areas, const std::vector<QPixmap>& pictures, tesselo::Language language,
+TotalAreasWindow::TotalAreasWindow(const tesselo::TotalAreas& areas, const std::vector<QPixmap>& pictures, tesselo::Language language,
                  QWidget* parent)
     : QDialog(parent) {
-  setObjectName("TfrmSum");
+  setObjectName("TotalAreasWindow");
   setModal(true);
   setWindowTitle(in(texts::dialogTitle, language));
 

@@ -1,5 +1,5 @@
 #pragma once
-// A part control (TDetail): the part's texture, frame, indent frame, drawn
+// A part control (PartTile): the part's texture, frame, indent frame, drawn
 // outline and captions. A left press starts dragging it; the right or middle
 // button turns a part that may turn.
 
@@ -9,11 +9,11 @@
 
 class DiagramEvents;
 
-class TDetail : public QWidget {
+class PartTile : public QWidget {
   Q_OBJECT
 
  public:
-  TDetail(const tesselo::PartControlData& data, DiagramEvents& events, QWidget* parent);
+  PartTile(const tesselo::PartControlData& data, DiagramEvents& events, QWidget* parent);
 
   tesselo::PartControlData& data() { return data_; }
   const tesselo::PartControlData& data() const { return data_; }

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "app/bitext.h"
+#include "base/bitext.h"
 
 class QLabel;
 class QPushButton;
@@ -16,13 +16,13 @@ namespace tesselo {
 class DxfImport;
 }
 
-class TfrmAcad : public QDialog {
+class DrawingPreviewWindow : public QDialog {
   Q_OBJECT
 
  public:
   // The import must outlive the window. bAAdd shows only when the import
   // offers it (after reading a drawing, not when showing a part).
-  TfrmAcad(tesselo::DxfImport& import, tesselo::Language language, QWidget* parent = nullptr);
+  DrawingPreviewWindow(tesselo::DxfImport& import, tesselo::Language language, QWidget* parent = nullptr);
 
   QLabel* picture() const { return IA; }
   QPushButton* addButton() const { return bAAdd; }

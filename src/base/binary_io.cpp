@@ -1,4 +1,4 @@
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/codec.h"
+#include "base/codec.h"
 
 namespace tesselo {
 namespace {

@@ -1,10 +1,10 @@
-#include "layout/ui/part_control.h"
+#include "layout/ui/part_tile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 #include "layout/diagram_layout.h"
 #include "layout/part_outline.h"
 #include "layout/rearrangement.h"
@@ -12,14 +12,14 @@
 #include "layout/ui/diagram_events.h"
 #include "project/app_options.h"
 
-TDetail::TDetail(const tesselo::PartControlData& data, DiagramEvents& events, QWidget* parent)
+PartTile::PartTile(const tesselo::PartControlData& data, DiagramEvents& events, QWidget* parent)
     : QWidget(parent), data_(data), events_(events) {
-  setObjectName(QStringLiteral("TDetail"));
+  setObjectName(QStringLiteral("PartTile"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TDetail::paintEvent(QPaintEvent* /*event*/) {
+void PartTile::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.drawTiledPixmap(rect(), events_.texture(data_.material));
   const bool light = isLightTexture(data_.material);
@@ -53,7 +53,7 @@ void TDetail::paintEvent(QPaintEvent* /*event*/) {
   paintCaption(painter, font, tesselo::planPartCaption(data_, width(), height(), options, captionMeasure(font)));
 }
 
-QPixmap TDetail::dragImage(int count) const {
+QPixmap PartTile::dragImage(int count) const {
   const tesselo::PixelSize size = tesselo::dragImageSize({width(), height()});
   QPixmap image(std::max(1, size.width), std::max(1, size.height));
   image.fill(QColor(166, 202, 240));
@@ -78,9 +78,9 @@ QPixmap TDetail::dragImage(int count) const {
   return image;
 }
 
-void TDetail::mouseMoveEvent(QMouseEvent* event) {
+void PartTile::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
   event->accept();  // the diagram under it must not take the panel over
 }
 
-void TDetail::mousePressEvent(QMouseEvent* event) { events_.partPressed(this, event); }
+void PartTile::mousePressEvent(QMouseEvent* event) { events_.partPressed(this, event); }

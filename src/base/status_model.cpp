@@ -1,4 +1,4 @@
-#include "app/status_model.h"
+#include "base/status_model.h"
 
 namespace tesselo {
 

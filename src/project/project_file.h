@@ -28,8 +28,8 @@ enum class AddProjectResult {
 
 struct AddProjectReport {
   AddProjectResult result = AddProjectResult::Missing;
-  int sheetRows = 0;        // rows appended to rxM
-  int partRows = 0;         // rows appended to rxD
+  int sheetRows = 0;        // rows appended to sheetTable
+  int partRows = 0;         // rows appended to partTable
   int outlineSegments = 0;  // segments appended to outlineList
   int unreadableDates = 0;  // part rows kept with an empty date: their stored date was no date
   int unknownMaterialRows = 0;  // rows whose Num is outside the material list and whose name it lacks

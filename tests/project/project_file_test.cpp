@@ -7,11 +7,11 @@
 #include <limits>
 #include <unistd.h>
 
-#include "app/binary_io.h"
-#include "app/codec.h"
+#include "base/binary_io.h"
+#include "base/codec.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
-#include "project/specification_file.h"
+#include "project/project_file.h"
 
 namespace tesselo {
 namespace {
@@ -43,7 +43,7 @@ struct Part {
 
 void addSheet(ProjectTables& t, const Sheet& s) {
   t.chooseMaterial(s.material);
-  Table& m = t.rxM;
+  Table& m = t.sheetTable;
   ASSERT_TRUE(m.append());
   m.setValue(SheetField::X, s.x);
   m.setValue(SheetField::Y, s.y);
@@ -60,7 +60,7 @@ void addSheet(ProjectTables& t, const Sheet& s) {
 
 void addPart(ProjectTables& t, const Part& p) {
   t.chooseMaterial(p.material);
-  Table& d = t.rxD;
+  Table& d = t.partTable;
   ASSERT_TRUE(d.append());
   d.setValue(PartField::X, p.x);
   d.setValue(PartField::Y, p.y);
@@ -73,16 +73,16 @@ void addPart(ProjectTables& t, const Part& p) {
   d.post();
 }
 
-class SpecificationFileTest : public ::testing::Test {
+class ProjectFileTest : public ::testing::Test {
  protected:
-  SpecificationFileTest() {
+  ProjectFileTest() {
     static int counter = 0;
     folder = fs::temp_directory_path() / ("tesselo_spc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
     tables = freshTables();
   }
-  ~SpecificationFileTest() override { fs::remove_all(folder); }
+  ~ProjectFileTest() override { fs::remove_all(folder); }
 
   std::unique_ptr<ProjectTables> freshTables() {
     auto t = std::make_unique<ProjectTables>(materials, options, status, folder);
@@ -96,10 +96,10 @@ class SpecificationFileTest : public ::testing::Test {
   // An imported part: PD "A", outline number `fold`, and its three outline records.
   void addImportedPart(ProjectTables& t, std::int32_t fold, float width) {
     addPart(t, {5, width, 300, 1, 0, "Заказчик 2", "77", "01.02.2025", "Фигурная"});
-    t.rxD.setValue(PartField::PD, std::string("A"));
-    t.rxD.setValue(PartField::Fold, std::int64_t{fold});
-    t.rxD.setValue(PartField::NF, std::string("/чертежи/арка.dxf"));
-    t.rxD.post();
+    t.partTable.setValue(PartField::PD, std::string("A"));
+    t.partTable.setValue(PartField::Fold, std::int64_t{fold});
+    t.partTable.setValue(PartField::NF, std::string("/чертежи/арка.dxf"));
+    t.partTable.post();
     OutlineSegment head;
     head.kind = 'b';
     head.outline = fold;
@@ -127,7 +127,7 @@ class SpecificationFileTest : public ::testing::Test {
 
 // --- saving ---------------------------------------------------------------
 
-TEST_F(SpecificationFileTest, FileNameGetsTheSuffixUnlessItEndsInExactlySpc) {
+TEST_F(ProjectFileTest, FileNameGetsTheSuffixUnlessItEndsInExactlySpc) {
   const std::pair<const char*, const char*> cases[] = {
       {"plan", "plan.spc"}, {"plan.spc", "plan.spc"}, {"plan.SPC", "plan.SPC.spc"}, {"plan.spc.bak", "plan.spc.bak.spc"}};
   addSheet(*tables, {22, 3210, 2250, 1});
@@ -140,7 +140,7 @@ TEST_F(SpecificationFileTest, FileNameGetsTheSuffixUnlessItEndsInExactlySpc) {
   EXPECT_FALSE(fs::exists(folder / "plan.SPC"));
 }
 
-TEST_F(SpecificationFileTest, EmptyProjectWritesNothingAndAsksNothing) {
+TEST_F(ProjectFileTest, EmptyProjectWritesNothingAndAsksNothing) {
   bool asked = false;
   EXPECT_FALSE(hasProjectRows(*tables));
   EXPECT_EQ(saveProject(*tables, folder / "x.spc", [&](const std::string&) { return asked = true; }),
@@ -150,7 +150,7 @@ TEST_F(SpecificationFileTest, EmptyProjectWritesNothingAndAsksNothing) {
   EXPECT_EQ(status.text(), "");
 }
 
-TEST_F(SpecificationFileTest, ExistingFileIsOverwrittenOnlyAfterYes) {
+TEST_F(ProjectFileTest, ExistingFileIsOverwrittenOnlyAfterYes) {
   addPart(*tables, {22, 500, 400, 1, 0, "Customer 1", "1", "01.01.2025", "4-16-4"});
   const fs::path path = folder / "plan.spc";
   writeFile(path, "old");
@@ -168,7 +168,7 @@ TEST_F(SpecificationFileTest, ExistingFileIsOverwrittenOnlyAfterYes) {
   EXPECT_EQ(saveProject(*tables, fs::path(), answer(true)), SaveProjectResult::Cancelled);
 }
 
-TEST_F(SpecificationFileTest, SheetsThenPartsThenTheWholeOutlineList) {
+TEST_F(ProjectFileTest, SheetsThenPartsThenTheWholeOutlineList) {
   addPart(*tables, {22, 500, 400, 1, 0, "Customer 1", "1", "01.01.2025", "4-16-4"});
   addSheet(*tables, {22, 3210, 2250, 1});
   addPart(*tables, {23, 600, 400, 2, 1, "Customer 2", "2", "01.01.2025", "4-16-4"});
@@ -191,7 +191,7 @@ TEST_F(SpecificationFileTest, SheetsThenPartsThenTheWholeOutlineList) {
   EXPECT_EQ(readFile(folder / "order.spca"), encodeOutlineSegment(stray));
 }
 
-TEST_F(SpecificationFileTest, ConfirmationInBothLanguages) {
+TEST_F(ProjectFileTest, ConfirmationInBothLanguages) {
   addSheet(*tables, {22, 3210, 2250, 1});
   const fs::path path = folder / "a.spc";
   ASSERT_EQ(save(path), SaveProjectResult::Saved);
@@ -202,7 +202,7 @@ TEST_F(SpecificationFileTest, ConfirmationInBothLanguages) {
   EXPECT_EQ(status.text(), "Спецификация \"" + path.string() + "\" сохранена");
 }
 
-TEST_F(SpecificationFileTest, FailedSaveSaysSoAndLeavesTheOldPairWhole) {
+TEST_F(ProjectFileTest, FailedSaveSaysSoAndLeavesTheOldPairWhole) {
   addSheet(*tables, {22, 3210, 2250, 1});
   writeFile(folder / "file", "x");
   EXPECT_EQ(save(folder / "file" / "plan"), SaveProjectResult::Failed);
@@ -222,17 +222,17 @@ TEST_F(SpecificationFileTest, FailedSaveSaysSoAndLeavesTheOldPairWhole) {
 
 // --- adding ---------------------------------------------------------------
 
-TEST_F(SpecificationFileTest, EveryFieldSurvivesSaveAndAdd) {
+TEST_F(ProjectFileTest, EveryFieldSurvivesSaveAndAdd) {
   options.decimals = 1;
-  tables->rxOM.moveTo(22);
-  tables->rxOM.setValue(MaterialField::Mat, std::string("Серое стекло"));
-  tables->rxOM.setValue(MaterialField::KW, 2.5);
-  tables->rxOM.post();
+  tables->materialKerfTable.moveTo(22);
+  tables->materialKerfTable.setValue(MaterialField::Mat, std::string("Серое стекло"));
+  tables->materialKerfTable.setValue(MaterialField::KW, 2.5);
+  tables->materialKerfTable.post();
   addSheet(*tables, {22, 3210.04, 2250, 3, 10, 0, 6, 12.25, 4, "Склад №2"});
-  tables->rxM.setValue(SheetField::Pr, std::string("R"));
-  tables->rxM.post();
+  tables->sheetTable.setValue(SheetField::Pr, std::string("R"));
+  tables->sheetTable.post();
   addPart(*tables, {22, 1250.46, 640, 2, 2, "Заказчик 1", "З-17", "31.12.2025", std::string(50, 'n').c_str()});
-  Table& d = tables->rxD;
+  Table& d = tables->partTable;
   for (auto [field, on] : {std::pair{PartField::EL, true}, {PartField::ET, false}, {PartField::ER, true}, {PartField::EB, true}}) {
     d.setValue(field, on);
   }
@@ -262,7 +262,7 @@ TEST_F(SpecificationFileTest, EveryFieldSurvivesSaveAndAdd) {
   EXPECT_EQ(status.text(), "Project is Added \"" + path.string() + "\" .");
   EXPECT_EQ(status.kind(), StatusKind::Confirmation);
 
-  const Table& m = loaded->rxM;
+  const Table& m = loaded->sheetTable;
   ASSERT_EQ(m.rowCount(), 1);
   const auto& sheet = m.rowAt(0).values;
   EXPECT_DOUBLE_EQ(Table::toFloat(sheet[SheetField::X]), 3210.0);
@@ -280,7 +280,7 @@ TEST_F(SpecificationFileTest, EveryFieldSurvivesSaveAndAdd) {
   EXPECT_EQ(Table::toText(sheet[SheetField::Pr]), "L");
   EXPECT_DOUBLE_EQ(Table::toFloat(sheet[SheetField::KW]), 3.2f);
 
-  const Table& parts = loaded->rxD;
+  const Table& parts = loaded->partTable;
   ASSERT_EQ(parts.rowCount(), 2);
   const auto& p = parts.rowAt(0).values;
   EXPECT_DOUBLE_EQ(Table::toFloat(p[PartField::X]), 1250.5);
@@ -318,25 +318,25 @@ TEST_F(SpecificationFileTest, EveryFieldSurvivesSaveAndAdd) {
   }
 }
 
-TEST_F(SpecificationFileTest, AddingAppendsAndMarksOnlyTheLastRows) {
+TEST_F(ProjectFileTest, AddingAppendsAndMarksOnlyTheLastRows) {
   addSheet(*tables, {22, 3210, 2250, 1});
   addPart(*tables, {22, 500, 400, 1, 0, "Customer 1", "1", "01.01.2025", "4-16-4"});
   addImportedPart(*tables, 7, 640);
   const fs::path path = folder / "twice.spc";
   ASSERT_EQ(save(path), SaveProjectResult::Saved);
-  tables->rxM.setMarked(tables->rxM.rowAt(0).id, true);
+  tables->sheetTable.setMarked(tables->sheetTable.rowAt(0).id, true);
 
   ASSERT_EQ(addProject(*tables, path).result, AddProjectResult::Added);
   ASSERT_EQ(addProject(*tables, path).result, AddProjectResult::Added);
-  ASSERT_EQ(tables->rxM.rowCount(), 3);
-  ASSERT_EQ(tables->rxD.rowCount(), 6);
-  EXPECT_EQ(tables->rxM.markedRows(), std::vector<Table::RowId>{tables->rxM.rowAt(2).id});
-  EXPECT_EQ(tables->rxD.markedRows(), std::vector<Table::RowId>{tables->rxD.rowAt(5).id});
-  EXPECT_EQ(tables->rxD.recNo(), 5);
+  ASSERT_EQ(tables->sheetTable.rowCount(), 3);
+  ASSERT_EQ(tables->partTable.rowCount(), 6);
+  EXPECT_EQ(tables->sheetTable.markedRows(), std::vector<Table::RowId>{tables->sheetTable.rowAt(2).id});
+  EXPECT_EQ(tables->partTable.markedRows(), std::vector<Table::RowId>{tables->partTable.rowAt(5).id});
+  EXPECT_EQ(tables->partTable.recNo(), 5);
 
   // Each copy of the imported part has its own outline number and its own segments.
-  const std::int64_t first = Table::toInt(tables->rxD.rowAt(3).values[PartField::Fold]);
-  const std::int64_t second = Table::toInt(tables->rxD.rowAt(5).values[PartField::Fold]);
+  const std::int64_t first = Table::toInt(tables->partTable.rowAt(3).values[PartField::Fold]);
+  const std::int64_t second = Table::toInt(tables->partTable.rowAt(5).values[PartField::Fold]);
   EXPECT_NE(first, 7);
   EXPECT_NE(second, 7);
   EXPECT_NE(first, second);
@@ -346,7 +346,7 @@ TEST_F(SpecificationFileTest, AddingAppendsAndMarksOnlyTheLastRows) {
   for (std::size_t i = 6; i < 9; ++i) EXPECT_EQ(tables->outlineList[i].outline, second);
 }
 
-TEST_F(SpecificationFileTest, OutlineNumbersAreClaimedOnceAndStraySegmentsDropped) {
+TEST_F(ProjectFileTest, OutlineNumbersAreClaimedOnceAndStraySegmentsDropped) {
   addImportedPart(*tables, 12, 500);
   addImportedPart(*tables, 12, 600);  // same stored number: the first part takes every segment
   OutlineSegment stray;
@@ -358,8 +358,8 @@ TEST_F(SpecificationFileTest, OutlineNumbersAreClaimedOnceAndStraySegmentsDroppe
   auto loaded = freshTables();
   const AddProjectReport report = addProject(*loaded, path);
   ASSERT_EQ(report.result, AddProjectResult::Added);
-  EXPECT_EQ(Table::toInt(loaded->rxD.rowAt(0).values[PartField::Fold]), 101);
-  EXPECT_EQ(Table::toInt(loaded->rxD.rowAt(1).values[PartField::Fold]), 0);
+  EXPECT_EQ(Table::toInt(loaded->partTable.rowAt(0).values[PartField::Fold]), 101);
+  EXPECT_EQ(Table::toInt(loaded->partTable.rowAt(1).values[PartField::Fold]), 0);
   EXPECT_EQ(loaded->outlineList.size(), 6u);
   for (const auto& s : loaded->outlineList) EXPECT_EQ(s.outline, 101);
 
@@ -367,11 +367,11 @@ TEST_F(SpecificationFileTest, OutlineNumbersAreClaimedOnceAndStraySegmentsDroppe
   fs::remove(folder / "same.spca");
   auto bare = freshTables();
   ASSERT_EQ(addProject(*bare, path).result, AddProjectResult::Added);
-  EXPECT_EQ(Table::toInt(bare->rxD.rowAt(0).values[PartField::Fold]), 0);
+  EXPECT_EQ(Table::toInt(bare->partTable.rowAt(0).values[PartField::Fold]), 0);
   EXPECT_TRUE(bare->outlineList.empty());
 }
 
-TEST_F(SpecificationFileTest, FreshOutlineNumberAvoidsNumbersAlreadyInUse) {
+TEST_F(ProjectFileTest, FreshOutlineNumberAvoidsNumbersAlreadyInUse) {
   addImportedPart(*tables, 3, 500);
   const fs::path path = folder / "one.spc";
   ASSERT_EQ(save(path), SaveProjectResult::Saved);
@@ -380,11 +380,11 @@ TEST_F(SpecificationFileTest, FreshOutlineNumberAvoidsNumbersAlreadyInUse) {
   existing.outline = 101;  // the number the first draw gives
   loaded->outlineList.push_back(existing);
   ASSERT_EQ(addProject(*loaded, path).result, AddProjectResult::Added);
-  EXPECT_EQ(Table::toInt(loaded->rxD.rowAt(0).values[PartField::Fold]), 102);
+  EXPECT_EQ(Table::toInt(loaded->partTable.rowAt(0).values[PartField::Fold]), 102);
 }
 
 // Records written by hand: stored values a table row could not hold.
-class HandWrittenProjectTest : public SpecificationFileTest {
+class HandWrittenProjectTest : public ProjectFileTest {
  protected:
   fs::path writeRecords(const std::vector<ProjectRecord>& records) {
     std::string bytes;
@@ -430,11 +430,11 @@ TEST_F(HandWrittenProjectTest, OddValuesLoadWithoutHarm) {
   EXPECT_EQ(report.unknownMaterialRows, 1);
   EXPECT_NE(status.text().find("could not be read were left empty: 1"), std::string::npos);
 
-  const Table& m = tables->rxM;
+  const Table& m = tables->sheetTable;
   EXPECT_EQ(Table::toInt(m.rowAt(0).values[SheetField::Num]), 24);
   EXPECT_EQ(Table::toInt(m.rowAt(0).values[SheetField::Q]), -5);
   EXPECT_EQ(Table::toInt(m.rowAt(1).values[SheetField::Num]), -3);  // kept as stored and reported
-  const Table& d = tables->rxD;
+  const Table& d = tables->partTable;
   EXPECT_EQ(Table::toInt(d.rowAt(0).values[PartField::Rotation]), 2);  // posting lowers it
   EXPECT_EQ(utf8Length(Table::toText(d.rowAt(0).values[PartField::Note])), 50u);
   EXPECT_EQ(Table::toInt(d.rowAt(0).values[PartField::Q]), std::numeric_limits<std::int32_t>::max());
@@ -450,7 +450,7 @@ TEST_F(HandWrittenProjectTest, KnownNameSettlesAnOutOfRangeMaterialNumber) {
   sheet.name = "Blue";
   const AddProjectReport report = addProject(*tables, writeRecords({sheet}));
   EXPECT_EQ(report.unknownMaterialRows, 0);
-  EXPECT_EQ(Table::toInt(tables->rxM.rowAt(0).values[SheetField::Num]), 24);
+  EXPECT_EQ(Table::toInt(tables->sheetTable.rowAt(0).values[SheetField::Num]), 24);
   EXPECT_EQ(status.text().find("outside"), std::string::npos);
 }
 
@@ -462,7 +462,7 @@ struct BadFiles {
   bool outlineFileNamed;
 };
 
-class DamagedProjectTest : public SpecificationFileTest, public ::testing::WithParamInterface<BadFiles> {};
+class DamagedProjectTest : public ProjectFileTest, public ::testing::WithParamInterface<BadFiles> {};
 
 TEST_P(DamagedProjectTest, NothingIsAddedAndTheFileIsNamed) {
   addSheet(*tables, {22, 3210, 2250, 1});
@@ -484,8 +484,8 @@ TEST_P(DamagedProjectTest, NothingIsAddedAndTheFileIsNamed) {
   EXPECT_EQ(status.text(), expected);
   EXPECT_EQ(report.message, expected);
   EXPECT_EQ(status.kind(), StatusKind::Error);
-  EXPECT_EQ(tables->rxM.rowCount(), 1);
-  EXPECT_EQ(tables->rxD.rowCount(), 1);
+  EXPECT_EQ(tables->sheetTable.rowCount(), 1);
+  EXPECT_EQ(tables->partTable.rowCount(), 1);
   EXPECT_EQ(tables->outlineList, outlinesBefore);
 }
 
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                  AddProjectResult::OutlinesDestroyed, kDestroyed, true}),
     [](const ::testing::TestParamInfo<BadFiles>& param) { return std::string(param.param.name); });
 
-TEST_F(SpecificationFileTest, MessagesInRussian) {
+TEST_F(ProjectFileTest, MessagesInRussian) {
   tables->language = Language::Russian;
   const fs::path path = folder / "нет.spc";
   EXPECT_EQ(addProject(*tables, path).result, AddProjectResult::Missing);
@@ -583,7 +583,7 @@ void buildDemo(ProjectTables& t) {
   for (const auto& p : parts) addPart(t, p);
 }
 
-TEST_F(SpecificationFileTest, DemoProjectIsWhatOurCodeWrites) {
+TEST_F(ProjectFileTest, DemoProjectIsWhatOurCodeWrites) {
   buildDemo(*tables);
   const fs::path written = folder / "demo.spc";
   ASSERT_EQ(save(written), SaveProjectResult::Saved);
@@ -621,7 +621,7 @@ void buildLarge(ProjectTables& t) {
   }
 }
 
-TEST_F(SpecificationFileTest, LargeProjectIsWhatOurCodeWrites) {
+TEST_F(ProjectFileTest, LargeProjectIsWhatOurCodeWrites) {
   buildLarge(*tables);
   const fs::path written = folder / "large.spc";
   ASSERT_EQ(save(written), SaveProjectResult::Saved);
@@ -636,17 +636,17 @@ TEST_F(SpecificationFileTest, LargeProjectIsWhatOurCodeWrites) {
   EXPECT_EQ(report.partRows, 240);
 }
 
-TEST_F(SpecificationFileTest, DemoProjectAdds) {
+TEST_F(ProjectFileTest, DemoProjectAdds) {
   const fs::path example = fs::path(TESSELO_EXAMPLES) / "demo.spc";
   const AddProjectReport report = addProject(*tables, example);
   ASSERT_EQ(report.result, AddProjectResult::Added) << report.message;
   EXPECT_EQ(report.sheetRows, 5);
   EXPECT_EQ(report.partRows, 28);
   EXPECT_EQ(report.unreadableDates, 0);
-  EXPECT_EQ(tables->rxM.rowCount(), 5);
-  EXPECT_EQ(tables->rxD.rowCount(), 28);
-  EXPECT_EQ(Table::toText(tables->rxD.rowAt(2).values[PartField::Note]), "4-10-4-10-4");
-  EXPECT_EQ(Table::toText(tables->rxM.rowAt(0).values[SheetField::Name]), "Silver");
+  EXPECT_EQ(tables->sheetTable.rowCount(), 5);
+  EXPECT_EQ(tables->partTable.rowCount(), 28);
+  EXPECT_EQ(Table::toText(tables->partTable.rowAt(2).values[PartField::Note]), "4-10-4-10-4");
+  EXPECT_EQ(Table::toText(tables->sheetTable.rowAt(0).values[SheetField::Name]), "Silver");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/status_model.h"
+#include "base/status_model.h"
 
 namespace tesselo {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// A marked offcut control (TRest): navy with a white frame, its sizes and "R".
+// A marked offcut control (OffcutTile): navy with a white frame, its sizes and "R".
 
 #include <QWidget>
 
@@ -7,11 +7,11 @@
 
 class DiagramEvents;
 
-class TRest : public QWidget {
+class OffcutTile : public QWidget {
   Q_OBJECT
 
  public:
-  TRest(const tesselo::OffcutControlData& data, DiagramEvents& events, QWidget* parent);
+  OffcutTile(const tesselo::OffcutControlData& data, DiagramEvents& events, QWidget* parent);
 
   tesselo::OffcutControlData& data() { return data_; }
   const tesselo::OffcutControlData& data() const { return data_; }

@@ -1,9 +1,9 @@
-#include "project/date.h"
+#include "base/date.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "app/numbers.h"
+#include "base/numbers.h"
 
 namespace tesselo {
 

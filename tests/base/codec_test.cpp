@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/codec.h"
+#include "base/codec.h"
 
 namespace tesselo {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/binary_io.h"
+#include "base/binary_io.h"
 
 namespace tesselo {
 namespace {

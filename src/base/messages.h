@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/bitext.h"
-#include "app/text_table.h"
+#include "base/bitext.h"
+#include "base/text_table.h"
 
 namespace tesselo::messages {
 
