@@ -42,6 +42,11 @@ tesselo_install_packages() {
 }
 
 tesselo_build() {
-  cmake -S "$TESSELO_ROOT" -B "$TESSELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # ccache, where a developer has it, makes rebuilds across checkouts cheap; CI builds without it.
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$TESSELO_ROOT" -B "$TESSELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   cmake --build "$TESSELO_BUILD" -j2
 }
