@@ -4,8 +4,11 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "base/codec.h"
@@ -86,8 +89,57 @@ FileContent readWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
+namespace {
+
+std::error_code lastError(int fallback) { return std::error_code(errno != 0 ? errno : fallback, std::generic_category()); }
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Temporary files "<name>.tmp<pid>_<n>" that a program killed while writing
+// `path` left behind: removed once their program is gone, so they never pile up.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp";
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t split = rest.find('_');
+    if (split == std::string_view::npos || !isDigits(rest.substr(0, split)) || !isDigits(rest.substr(split + 1))) continue;
+    const long pid = std::strtol(std::string(rest.substr(0, split)).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::error_code* error) {
   static std::atomic<unsigned> counter{0};
+  removeStaleTemporaries(path);
   std::filesystem::path temp = path;
   temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
   auto fail = [&](std::error_code ec) {
@@ -96,15 +148,16 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (error) *error = ec;
     return false;
   };
-  {
-    errno = 0;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    // The stream keeps no reason; errno still holds the one open() gave.
-    if (!out) return fail(std::error_code(errno != 0 ? errno : EACCES, std::generic_category()));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return fail(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
-  }
+  errno = 0;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(lastError(EACCES));
+  // The bytes reach the disk before the name does, so even a power cut
+  // leaves either the old file or the whole new one.
+  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const std::error_code writeError = lastError(EIO);
+  const bool closed = ::close(fd) == 0;
+  if (!written) return fail(writeError);
+  if (!closed) return fail(lastError(EIO));
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) return fail(ec);

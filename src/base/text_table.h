@@ -366,6 +366,42 @@ inline constexpr BiText GenerateG09{"Генерировать G09", "Генер�
 inline constexpr BiText GenerateM02{"Генерировать M02", "Генерировать M02"};
 }  // namespace inplace
 
+// Saving and reading files: why a file could not be written, and a pair of
+// files whose last save was cut short. Not in the table either.
+namespace file_texts {
+inline constexpr BiText ProjectNotSaved{"Не удалось сохранить спецификацию", "The project could not be saved"};
+inline constexpr BiText LayoutNotSaved{"Не удалось сохранить раскрой", "The layout could not be saved"};
+inline constexpr BiText CannotWrite{"Не удалось записать", "Cannot write"};
+// The reasons, after a colon.
+inline constexpr BiText DiskFull{"диск заполнен", "the disk is full"};
+inline constexpr BiText PermissionDenied{"нет прав на запись", "permission denied"};
+inline constexpr BiText ReadOnlyDisk{"диск доступен только для чтения", "the disk is read-only"};
+inline constexpr BiText NoSuchFolder{"нет такой папки", "no such folder"};
+inline constexpr BiText FileTooLarge{"файл слишком велик", "the file is too large"};
+inline constexpr BiText IsAFolder{"это папка", "it is a folder"};
+inline constexpr BiText NameTooLong{"слишком длинное имя", "the name is too long"};
+inline constexpr BiText InputOutputError{"ошибка ввода-вывода", "input/output error"};
+inline constexpr BiText SystemError{"системная ошибка ", "system error "};
+// The last save of "plan.spc" was interrupted: "plan.spca" is from that save, "plan.spc" from the save before. Nothing was loaded.
+inline constexpr BiText LastSaveOf{"Последнее сохранение ", "The last save of "};
+inline constexpr BiText WasInterrupted{" было прервано: ", " was interrupted: "};
+inline constexpr BiText FromThatSave{" записан этим сохранением, ", " is from that save, "};
+inline constexpr BiText FromSaveBefore{" остался от предыдущего. ", " from the save before. "};
+inline constexpr BiText CannotTellWhole{"какой из файлов цел, определить нельзя (журнал ",
+                                        "which file is whole cannot be told (journal "};
+inline constexpr BiText NothingLoaded{"Ничего не загружено.", "Nothing was loaded."};
+}  // namespace file_texts
+
+// The run command's check of a row's material number.
+// Row 3 of the part table: material number 300 is outside the material list (0 to 24)
+namespace check_texts {
+inline constexpr BiText Row{"Строка ", "Row "};
+inline constexpr BiText OfSheetTable{" таблицы листов: ", " of the sheet table: "};
+inline constexpr BiText OfPartTable{" таблицы деталей: ", " of the part table: "};
+inline constexpr BiText MaterialNumber{"номер материала ", "material number "};
+inline constexpr BiText OutsideMaterialList{" вне списка материалов (0 - ", " is outside the material list (0 to "};
+}  // namespace check_texts
+
 // --- the current language ---
 // Kept as a number with the options: 1 Russian, 2 English, 0 not chosen yet.
 

@@ -1,13 +1,13 @@
 #include "layout/layout_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <system_error>
 
 #include "base/binary_io.h"
 #include "base/codec.h"
+#include "base/file_messages.h"
+#include "base/pair_save.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text_table.h"
@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr const BiText& kLayout = text(TextId::Layout);
 constexpr const BiText& kSaved = text(TextId::Saved);
 constexpr const BiText& kRestored = text(TextId::LayoutOpened);
-constexpr BiText kNotSaved{"Не удалось сохранить раскрой", "The layout could not be saved"};
 
 constexpr char kSheetHeader = '1';
 constexpr char kSheet = 'M';
@@ -349,27 +348,6 @@ bool referencesHold(const HistoryEntry& e) {
   return true;
 }
 
-bool writeStaged(const fs::path& layoutFile, const std::string& layoutBytes, const fs::path& kerfFile,
-                 const std::string& kerfBytes) {
-  // Both are written in full before either replaces anything, so a full disk
-  // leaves the pair that was there before.
-  const std::string suffix = ".saving" + std::to_string(::getpid());
-  const fs::path stagedLayout = fs::path(layoutFile) += suffix;
-  const fs::path stagedKerf = fs::path(kerfFile) += suffix;
-  std::error_code ec;
-  const auto discard = [&] {
-    fs::remove(stagedLayout, ec);
-    fs::remove(stagedKerf, ec);
-    return false;
-  };
-  if (!writeFileAtomically(stagedLayout, layoutBytes) || !writeFileAtomically(stagedKerf, kerfBytes)) return discard();
-  fs::rename(stagedLayout, layoutFile, ec);
-  if (ec) return discard();
-  fs::rename(stagedKerf, kerfFile, ec);
-  if (ec) return discard();
-  return true;
-}
-
 }  // namespace
 
 std::string encodeLayout(const HistoryEntry& entry, int materialCount, float commonKerf,
@@ -587,9 +565,12 @@ SaveLayoutReport saveLayout(ProjectTables& tables, const LayoutHistory& history,
   }
 
   const Language lang = tables.language;
-  if (!writeStaged(report.layoutFile, layoutBytes, report.kerfFile, encodeKerfFile(kerfWidths))) {
+  const PairSaveOutcome outcome =
+      savePair({report.layoutFile, report.kerfFile}, layoutBytes, encodeKerfFile(kerfWidths));
+  if (!outcome.saved) {
     report.result = SaveLayoutResult::Failed;
-    report.message = kNotSaved.in(lang) + " " + quoted(report.layoutFile);
+    report.message = notWrittenMessage(file_texts::LayoutNotSaved, report.layoutFile.string(), outcome.error, lang);
+    if (!outcome.file.empty() && outcome.file != report.layoutFile) report.message += " (" + quoted(outcome.file) + ")";
     tables.status().showStatus(report.message, StatusKind::Error, 20);
     return report;
   }
@@ -603,7 +584,15 @@ RestoreLayoutReport restoreLayout(ProjectTables& tables, LayoutHistory& history,
                                   const std::string& reportHeader) {
   RestoreLayoutReport report;
   report.reportHeader = reportHeader;
-  const FileContent content = readWholeFile(fileName);
+  const FilePair pair{fileName, kerfFilePath(fileName)};
+  const PairContent files = readPair(pair);
+  if (files.state == PairState::Interrupted) {
+    report.result = RestoreLayoutResult::Interrupted;
+    report.message = interruptedSaveMessage(pair, files, tables.language);
+    tables.status().showStatus(report.message, StatusKind::Error, 20);
+    return report;
+  }
+  const FileContent& content = files.first;
   if (content.status == FileReadStatus::Missing) {
     report.result = RestoreLayoutResult::Missing;
     report.message = tables.showFileProblem(messages::fileNotFound, fileName.string());
@@ -620,7 +609,7 @@ RestoreLayoutReport restoreLayout(ProjectTables& tables, LayoutHistory& history,
   // Kerf widths: the kerf file's values; materials it has no value for, or
   // all of them when it is missing or unreadable, take the common kerf width.
   std::vector<float> kerf;
-  const FileContent kerfContent = readWholeFile(kerfFilePath(fileName));
+  const FileContent& kerfContent = files.second;
   if (kerfContent.status == FileReadStatus::Ok) {
     if (auto values = parseKerfFile(kerfContent.bytes)) {
       kerf = std::move(*values);

@@ -85,8 +85,9 @@ struct SaveLayoutReport {
 // "Save Layout" with the name the save dialog gave (empty: cancelled): the
 // shown entry of `history`, the report header edit's text and the kerf
 // widths of the material table materialKerfTable. An existing layout file is replaced only
-// when `ask` answers Yes; its kerf file is replaced without asking. Both
-// files are written to temporary names and renamed into place.
+// when `ask` answers Yes; its kerf file is replaced without asking. The two
+// files are saved as a pair (base/pair_save.h): a crash never leaves an old
+// file with a new one, and a failure leaves both old files as they were.
 SaveLayoutReport saveLayout(ProjectTables& tables, const LayoutHistory& history, const std::filesystem::path& chosen,
                             std::string_view reportHeader, const AskYesNo& ask);
 
@@ -94,6 +95,7 @@ enum class RestoreLayoutResult {
   Restored,
   Missing,    // no such file
   Destroyed,  // unreadable or damaged: nothing was changed
+  Interrupted,  // the last save of the pair was cut short and cannot be completed: nothing was changed
 };
 
 struct RestoreLayoutReport {

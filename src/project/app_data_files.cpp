@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/binary_io.h"
+#include "base/file_messages.h"
 #include "base/codec.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -554,8 +555,12 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
                                               const GridColumnWidths* widths) {
   SaveApplicationDataReport report;
   // Each file on its own: one that fails keeps its old content and the others are still written.
+  std::error_code firstError;  // the reason the message gives
   const auto write = [&](std::string_view file, const std::string& bytes) {
-    if (!writeFileAtomically(programFolder / file, bytes)) report.failedFiles.emplace_back(file);
+    std::error_code ec;
+    if (writeFileAtomically(programFolder / file, bytes, &ec)) return;
+    report.failedFiles.emplace_back(file);
+    if (!firstError) firstError = ec;
   };
   const int decimals = options.decimals;
 
@@ -620,6 +625,7 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
 
   if (!report.failedFiles.empty()) {
     report.message = kNotWritten.in(tables.language) + " " + quotedList(report.failedFiles);
+    if (firstError) report.message += ": " + fileErrorReason(firstError, tables.language);
     tables.status().showStatus(report.message, StatusKind::Error, 20);
   }
   return report;

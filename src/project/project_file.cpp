@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/binary_io.h"
+#include "base/file_messages.h"
+#include "base/pair_save.h"
 #include "base/messages.h"
 #include "base/text_table.h"
 #include "project/outline_record.h"
@@ -15,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr BiText kNotSaved{"Не удалось сохранить спецификацию", "The project could not be saved"};
 constexpr BiText kDatesLeftEmpty{"Не прочитаны даты отгрузки, они оставлены пустыми: ",
                                  "Shipping dates that could not be read were left empty: "};
 constexpr BiText kUnknownMaterials{"Строк с номером материала вне списка материалов: ",
@@ -24,27 +24,6 @@ constexpr BiText kUnknownMaterials{"Строк с номером материа�
 constexpr int kOutlineNumberAttempts = 1000;
 
 std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-// Writes both files to staged names first, then renames them into place, so
-// a failure leaves the pair that was there before, not half of a new one.
-bool writeProjectFiles(const fs::path& spc, const std::string& spcBytes, const fs::path& spca,
-                       const std::string& spcaBytes) {
-  const std::string suffix = ".saving" + std::to_string(::getpid());
-  const fs::path stagedSpc = fs::path(spc) += suffix;
-  const fs::path stagedSpca = fs::path(spca) += suffix;
-  std::error_code ec;
-  const auto discard = [&] {
-    fs::remove(stagedSpc, ec);
-    fs::remove(stagedSpca, ec);
-    return false;
-  };
-  if (!writeFileAtomically(stagedSpca, spcaBytes) || !writeFileAtomically(stagedSpc, spcBytes)) return discard();
-  fs::rename(stagedSpca, spca, ec);
-  if (ec) return discard();
-  fs::rename(stagedSpc, spc, ec);
-  if (ec) return discard();
-  return true;
-}
 
 bool outlineNumberInUse(std::int32_t number, const OutlineList& a, const OutlineList& b) {
   const auto uses = [number](const OutlineSegment& s) { return s.outline == number; };
@@ -109,8 +88,12 @@ SaveProjectResult saveProject(ProjectTables& tables, const fs::path& chosen, con
 
   const std::string bytes = encodeProjectRows(tables, false);
 
-  if (!writeProjectFiles(spc, bytes, outlineFilePath(spc), encodeOutlineList(tables.outlineList))) {
-    tables.status().showStatus(kNotSaved.in(tables.language) + " " + quoted(spc), StatusKind::Error, 20);
+  const PairSaveOutcome outcome = savePair({spc, outlineFilePath(spc)}, bytes, encodeOutlineList(tables.outlineList));
+  if (!outcome.saved) {
+    tables.status().showStatus(
+        notWrittenMessage(file_texts::ProjectNotSaved, spc.string(), outcome.error, tables.language) +
+            (outcome.file.empty() || outcome.file == spc ? "" : " (" + quoted(outcome.file) + ")"),
+        StatusKind::Error, 20);
     return SaveProjectResult::Failed;
   }
   tables.status().showStatus(
@@ -122,8 +105,17 @@ SaveProjectResult saveProject(ProjectTables& tables, const fs::path& chosen, con
 AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) {
   // The outlines first: a damaged outline file stops the command before any row is added.
   const fs::path outlineFile = outlineFilePath(projectFile);
+  const FilePair pair{projectFile, outlineFile};
+  const PairContent files = readPair(pair);
+  if (files.state == PairState::Interrupted) {
+    AddProjectReport report;
+    report.result = AddProjectResult::Interrupted;
+    report.message = interruptedSaveMessage(pair, files, tables.language);
+    tables.status().showStatus(report.message, StatusKind::Error, 20);
+    return report;
+  }
   OutlineList pending;
-  const FileContent outlines = readWholeFile(outlineFile);
+  const FileContent& outlines = files.second;
   if (outlines.status == FileReadStatus::Error) {
     return failed(tables, AddProjectResult::OutlinesDestroyed, messages::fileDestroyed, outlineFile);
   }
@@ -133,7 +125,7 @@ AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) 
     pending = std::move(*list);
   }
 
-  const FileContent content = readWholeFile(projectFile);
+  const FileContent& content = files.first;
   if (content.status == FileReadStatus::Missing) {
     return failed(tables, AddProjectResult::Missing, messages::fileNotFound, projectFile);
   }

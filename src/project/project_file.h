@@ -24,6 +24,7 @@ enum class AddProjectResult {
   Missing,            // no such project file
   Destroyed,          // the project file is empty or cannot be read to the end
   OutlinesDestroyed,  // the outline file exists but cannot be read to the end
+  Interrupted,        // the last save of the pair was cut short and cannot be completed: nothing added
 };
 
 struct AddProjectReport {
@@ -48,12 +49,15 @@ bool hasProjectRows(const ProjectTables& tables);
 
 // "Save Project" with the name the save dialog gave (empty: cancelled).
 // An existing file is overwritten only when `ask` answers Yes to "Such File
-// Exists. To Rewrite". Both files are written to temporary names first and
-// renamed into place together. Reports in the status panel.
+// Exists. To Rewrite". The two files are saved as a pair (base/pair_save.h):
+// a crash never leaves an old file with a new one, and a failure leaves both
+// old files as they were. Reports in the status panel, with the reason of a failure.
 SaveProjectResult saveProject(ProjectTables& tables, const std::filesystem::path& chosen, const AskYesNo& ask);
 
 // "Add Project": appends the sheet and part rows of `projectFile` and the
-// outlines its imported parts own, which get fresh outline numbers.
+// outlines its imported parts own, which get fresh outline numbers. A pair
+// whose last save was cut short is completed first, or, when it cannot be,
+// nothing is added and the message says which file is from that save.
 // Reports in the status panel.
 AddProjectReport addProject(ProjectTables& tables, const std::filesystem::path& projectFile);
 

@@ -13,6 +13,7 @@
 #include "../engine/job_builder.h"
 #include "base/binary_io.h"
 #include "base/codec.h"
+#include "base/pair_save.h"
 #include "engine/placement_engine.h"
 
 namespace tesselo {
@@ -402,6 +403,43 @@ TEST_F(LayoutFileTest, UnwritableFolderFailsAndSaysSo) {
   EXPECT_EQ(r.result, SaveLayoutResult::Failed);
   EXPECT_EQ(status.kind(), StatusKind::Error);
   EXPECT_FALSE(fs::exists(folder / "no"));
+}
+
+// A save stopped at any step: the restored layout's kerf widths are those
+// saved with it, never those of the other save; or the restore says the save
+// was interrupted and changes nothing.
+TEST_F(LayoutFileTest, SaveKilledAtAnyStepNeverRestoresAMixedPair) {
+  const fs::path path = folder / "job.sl3";
+  for (int step = 0; step < kPairSaveSteps; ++step) {
+    for (const bool stagedCopyLost : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "step " << step << (stagedCopyLost ? ", staged copy lost" : ""));
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      history = std::make_unique<LayoutHistory>();
+      showLayout(sampleLayout(), 2.0f);
+      setMaterialKerf(0, 2.0);
+      ASSERT_EQ(save(path).result, SaveLayoutResult::Saved);
+      showLayout(sampleLayout(), 5.0f);  // the new save: other widths
+      setMaterialKerf(0, 5.0);
+      setPairSaveProbe([step](PairSaveStep s) { return static_cast<int>(s) == step ? StepFault::Crash : StepFault::None; });
+      EXPECT_EQ(save(path).result, SaveLayoutResult::Failed);
+      setPairSaveProbe({});
+      if (stagedCopyLost) fs::remove(stagedPath(path));
+
+      const int shownBefore = history->shownMark;
+      const RestoreLayoutReport back = restoreLayout(*tables, *history, path, "");
+      if (back.result == RestoreLayoutResult::Interrupted) {
+        EXPECT_TRUE(stagedCopyLost);
+        EXPECT_EQ(history->shownMark, shownBefore);
+        EXPECT_NE(back.message.find("was interrupted"), std::string::npos);
+        continue;
+      }
+      ASSERT_EQ(back.result, RestoreLayoutResult::Restored) << back.message;
+      EXPECT_EQ(history->kerfOf[0], history->commonKerf);  // both from the same save
+      const bool replaced = step >= static_cast<int>(PairSaveStep::ReplaceFirst);
+      EXPECT_EQ(history->commonKerf, replaced ? 5.0f : 2.0f);
+    }
+  }
 }
 
 TEST_F(LayoutFileTest, KerfWidthsComeFromTheKerfFileOrTheCommonWidth) {

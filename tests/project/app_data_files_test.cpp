@@ -591,7 +591,7 @@ TEST_F(AppDataFilesTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
   run.tables.language = Language::English;
   const auto report = saveApplicationData(run.tables, run.options, settings, folder);
   EXPECT_EQ(report.failedFiles, std::vector<std::string>{"Tesselo3.dat"});
-  EXPECT_EQ(report.message, "Could not write \"Tesselo3.dat\"");
+  EXPECT_EQ(report.message, "Could not write \"Tesselo3.dat\": it is a folder");
   EXPECT_EQ(run.status.text(), report.message);
   EXPECT_EQ(run.status.kind(), StatusKind::Error);
   for (const auto& file : kAllFiles) {

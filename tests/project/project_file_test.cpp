@@ -9,6 +9,7 @@
 
 #include "base/binary_io.h"
 #include "base/codec.h"
+#include "base/pair_save.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
 #include "project/project_file.h"
@@ -218,6 +219,67 @@ TEST_F(ProjectFileTest, FailedSaveSaysSoAndLeavesTheOldPairWhole) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().string().find(".saving"), std::string::npos) << entry.path();
   }
+}
+
+// A save stopped at any step (as if the program were killed there): the next
+// "Add Project" gets the old project with its outlines, or the new one with
+// its outlines, or is told that the save was interrupted, never rows of one
+// save with outlines of the other.
+TEST_F(ProjectFileTest, SaveKilledAtAnyStepNeverLoadsAMixedPair) {
+  const fs::path path = folder / "pair.spc";
+  for (int step = 0; step < kPairSaveSteps; ++step) {
+    for (const bool stagedCopyLost : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "step " << step << (stagedCopyLost ? ", staged copy lost" : ""));
+      tables = freshTables();
+      addImportedPart(*tables, 5, 500);  // the old project: one imported part, 3 segments
+      ASSERT_EQ(save(path), SaveProjectResult::Saved);
+      const std::string oldRows = readFile(path);
+      addImportedPart(*tables, 6, 700);  // the new one: two, 6 segments
+      setPairSaveProbe([step](PairSaveStep s) { return static_cast<int>(s) == step ? StepFault::Crash : StepFault::None; });
+      EXPECT_EQ(save(path), SaveProjectResult::Failed);
+      setPairSaveProbe({});
+      if (stagedCopyLost) fs::remove(stagedPath(path));
+
+      auto loaded = freshTables();
+      const AddProjectReport report = addProject(*loaded, path);
+      if (report.result == AddProjectResult::Interrupted) {
+        EXPECT_TRUE(stagedCopyLost);
+        EXPECT_EQ(loaded->partTable.rowCount(), 0);
+        EXPECT_EQ(status.kind(), StatusKind::Error);
+        EXPECT_NE(report.message.find("\"" + (folder / "pair.spca").string() + "\" is from that save"), std::string::npos)
+            << report.message;
+        EXPECT_EQ(readFile(path), oldRows);  // nothing was touched
+        continue;
+      }
+      ASSERT_EQ(report.result, AddProjectResult::Added) << report.message;
+      ASSERT_TRUE(report.partRows == 1 || report.partRows == 2);
+      EXPECT_EQ(report.outlineSegments, 3 * report.partRows);
+      const bool replaced = step >= static_cast<int>(PairSaveStep::ReplaceFirst);
+      EXPECT_EQ(report.partRows, replaced ? 2 : 1);
+    }
+  }
+}
+
+TEST_F(ProjectFileTest, FailedLastRenameLeavesBothOldFilesAndGivesTheReason) {
+  addImportedPart(*tables, 5, 500);
+  const fs::path path = folder / "pair.spc";
+  ASSERT_EQ(save(path), SaveProjectResult::Saved);
+  const std::string oldRows = readFile(path);
+  const std::string oldOutlines = readFile(folder / "pair.spca");
+  addImportedPart(*tables, 6, 700);
+  setPairSaveProbe([](PairSaveStep s) { return s == PairSaveStep::ReplaceFirst ? StepFault::Fail : StepFault::None; });
+  EXPECT_EQ(save(path), SaveProjectResult::Failed);
+  setPairSaveProbe({});
+  EXPECT_EQ(readFile(path), oldRows);
+  EXPECT_EQ(readFile(folder / "pair.spca"), oldOutlines);
+  EXPECT_EQ(status.text(), "The project could not be saved \"" + path.string() + "\": input/output error");
+  tables->language = Language::Russian;
+  setPairSaveProbe([](PairSaveStep s) { return s == PairSaveStep::StageSecond ? StepFault::Fail : StepFault::None; });
+  EXPECT_EQ(save(path), SaveProjectResult::Failed);
+  setPairSaveProbe({});
+  EXPECT_EQ(status.text(), "Не удалось сохранить спецификацию \"" + path.string() + "\": ошибка ввода-вывода (\"" +
+                               (folder / "pair.spca").string() + "\")");
+  EXPECT_EQ(readFile(path), oldRows);
 }
 
 // --- adding ---------------------------------------------------------------
