@@ -101,10 +101,19 @@ bool Table::beginNewRow(bool atEnd) {
   row.id = nextId_++;
   row.values.resize(fields_.size());
   const int at = (atEnd || cursor_ < 0) ? static_cast<int>(rows_.size()) : rowIndexAtCursor();
-  rows_.insert(rows_.begin() + at, std::move(row));
-  pendingId_ = rows_[static_cast<std::size_t>(at)].id;
+  pendingId_ = row.id;
   state_ = State::Insert;
-  rebuildVisible(pendingId_);
+  if (at == static_cast<int>(rows_.size())) {
+    // Appending: the new row is visible whatever the filter says and comes
+    // after every visible row, so nothing else needs looking at. Loads and
+    // imports append row after row; this keeps them linear.
+    rows_.push_back(std::move(row));
+    visible_.push_back(at);
+    cursor_ = static_cast<int>(visible_.size()) - 1;
+  } else {
+    rows_.insert(rows_.begin() + at, std::move(row));
+    rebuildVisible(pendingId_);
+  }
   if (hooks_.onNewRecord) hooks_.onNewRecord(*this);
   notify(Change::Reset, cursor_);
   return true;
@@ -124,7 +133,8 @@ void Table::post() {
   state_ = State::Browse;
   pendingId_ = noRow;
   backup_.clear();
-  rebuildVisible(id);
+  // Without a filter every row stays visible where it is.
+  if (filtered_ && filter_) rebuildVisible(id);
   if (hooks_.afterPost) hooks_.afterPost(*this);
   notify(Change::Reset, cursor_);
 }
