@@ -4,6 +4,11 @@
 
 namespace tesselo::cli {
 
+UsageError usageOf(const char* usage) {
+  const std::string text(usage);
+  return UsageError{"usage: " + text.substr(0, text.find('\n')) + "; tesselo3-cli --help lists every option"};
+}
+
 Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::string>& valued,
                      const std::set<std::string>& flags) {
   for (std::size_t i = 0; i < words.size(); ++i) {

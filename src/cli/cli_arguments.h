@@ -14,6 +14,10 @@ struct UsageError {
   std::string message;
 };
 
+// A wrong word count: the command's first usage line and where the rest is,
+// on one line as a script's log expects.
+UsageError usageOf(const char* usage);
+
 class Arguments {
  public:
   // `valued` options take the next word as their value; `flags` take none.

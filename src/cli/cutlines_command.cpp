@@ -6,6 +6,7 @@
 #include "base/binary_io.h"
 #include "base/numbers.h"
 #include "cli/cli_arguments.h"
+#include "cli/output_target.h"
 #include "cli/layout_commands.h"
 #include "layout/cut_lines.h"
 
@@ -49,11 +50,14 @@ int cutlinesCommand(const std::vector<std::string>& words) {
   try {
     const Arguments args(words, {"--json"}, {"--bottom-up"});
     if (args.positional().size() != 1 || args.positional()[0].empty()) {
-      throw UsageError{std::string("usage: ") + cutlinesUsage};
+      throw usageOf(cutlinesUsage);
     }
     layout = args.positional()[0];
     jsonTarget = args.value("--json");
-    if (jsonTarget && jsonTarget->empty()) throw UsageError{"--json needs a file name or -"};
+    if (jsonTarget && *jsonTarget != "-") {
+      if (jsonTarget->empty()) throw UsageError{"--json needs a file name, or - for the standard output"};
+      if (const auto problem = outputProblem("--json", *jsonTarget)) throw UsageError{*problem};
+    }
     bottomUp = args.has("--bottom-up");
   } catch (const UsageError& e) {
     std::cerr << e.message << "\n";
@@ -87,7 +91,7 @@ int cutlinesCommand(const std::vector<std::string>& words) {
     } else {
       std::error_code ec;
       if (!writeFileAtomically(*jsonTarget, text, &ec)) {
-        std::cerr << *jsonTarget << ": " << ec.message() << "\n";
+        std::cerr << cannotWrite(*jsonTarget, ec) << "\n";
         return 2;
       }
     }

@@ -4,6 +4,7 @@
 
 #include "base/program_folder.h"
 #include "cli/cli_arguments.h"
+#include "cli/output_target.h"
 #include "layout/layout_file.h"
 #include "output/export_file.h"
 
@@ -35,12 +36,13 @@ int exportCommand(const std::vector<std::string>& words) {
   std::string target;
   try {
     const Arguments args(words, {"--len-factor", "--len-decimals"}, {});
-    if (args.positional().size() != 2) throw UsageError{std::string("usage: ") + exportUsage};
+    if (args.positional().size() != 2) throw usageOf(exportUsage);
     layout = args.positional()[0];
     target = args.positional()[1];
-    if (layout.empty() || target.empty()) throw UsageError{std::string("usage: ") + exportUsage};
+    if (layout.empty() || target.empty()) throw usageOf(exportUsage);
     factor = args.whole("--len-factor", 1, 1'000'000);
     decimals = args.whole("--len-decimals", 0, 6);
+    if (const auto problem = outputProblem("OUT.cex", target)) throw UsageError{*problem};
   } catch (const UsageError& e) {
     std::cerr << e.message << "\n";
     return 2;

@@ -1,12 +1,14 @@
 // tesselo3-cli: the batch tool. Core capabilities as commands, so shops can
 // script them and results can be checked from outside.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cutlines_command.h"
 #include "cli/layout_commands.h"
+#include "cli/output_target.h"
 #include "cli/project_commands.h"
 #include "cli/run_command.h"
 #include "cli/saw_command.h"
@@ -36,20 +38,47 @@ void printUsage(std::ostream& out) {
   for (const Command& command : kCommands) out << "  " << *command.usage << "\n";
 }
 
+// A script's log expects one line per failure.
+std::string commandList() {
+  std::string list;
+  for (const Command& command : kCommands) list += (list.empty() ? "" : "|") + std::string(command.name);
+  return list;
+}
+
+int finish(int status) {
+  std::error_code error;
+  if (!tesselo::cli::flushStandardOutput(error)) {
+    std::cerr << "cannot write the standard output: " << error.message() << "\n";
+    return 2;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Output that cannot be written is an error to report, not a signal to die of:
+  // a closed pipe gives EPIPE, a file-size limit EFBIG.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (!tesselo::cli::standardOutputOpen()) {
+    std::cerr << "cannot write the standard output: it is closed\n";
+    return 2;
+  }
   std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-    printUsage(words.empty() ? std::cerr : std::cout);
-    return words.empty() ? 2 : 0;
+  if (words.empty()) {
+    std::cerr << "usage: tesselo3-cli " << commandList() << " ...; tesselo3-cli --help lists every option\n";
+    return 2;
+  }
+  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    printUsage(std::cout);
+    return finish(0);
   }
   const std::string name = words[0];
   words.erase(words.begin());
   for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(words);
+    if (name == command.name) return finish(command.run(words));
   }
-  std::cerr << "unknown command \"" << name << "\"\n";
-  printUsage(std::cerr);
+  std::cerr << "unknown command \"" << name << "\": use " << commandList() << "; tesselo3-cli --help lists every option\n";
   return 2;
 }

@@ -16,6 +16,7 @@
 #include "base/program_folder.h"
 #include "base/status_model.h"
 #include "cli/cli_arguments.h"
+#include "cli/output_target.h"
 #include "output/total_areas.h"
 #include "project/clipboard_text.h"
 #include "project/dxf_import.h"
@@ -68,12 +69,6 @@ int refuse(const std::string& message) {
 }
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
-
-// A wrong word count is answered with the command's first usage line.
-UsageError usageOf(const char* usage) {
-  const std::string text(usage);
-  return UsageError{"usage: " + text.substr(0, text.find('\n'))};
-}
 
 // A stored 32-bit value as JSON shows it: the shortest decimal that reads
 // back as the same float (300.4, not 300.399993896484375).
@@ -213,6 +208,10 @@ int dxfCommand(const std::vector<std::string>& words) {
     drawing = args.positional()[0];
     decimals = static_cast<int>(args.whole("--decimals", 0, 3).value_or(0));
     jsonTarget = args.value("--json");
+    if (jsonTarget && *jsonTarget != "-") {
+      if (jsonTarget->empty()) throw UsageError{"--json needs a file name, or - for the standard output"};
+      if (const auto problem = outputProblem("--json", *jsonTarget)) throw UsageError{*problem};
+    }
   } catch (const UsageError& e) {
     return refuse(e.message);
   }
@@ -255,8 +254,8 @@ int dxfCommand(const std::vector<std::string>& words) {
     const std::string text = result.dump(1) + "\n";
     if (*jsonTarget == "-") {
       std::cout << text;
-    } else if (!writeFileAtomically(*jsonTarget, text)) {
-      return refuse("cannot write " + *jsonTarget);
+    } else if (std::error_code ec; !writeFileAtomically(*jsonTarget, text, &ec)) {
+      return refuse(cannotWrite(*jsonTarget, ec));
     }
   }
   return 0;
@@ -283,6 +282,7 @@ int importCommand(const std::vector<std::string>& words) {
       layout = layouts[*as];
     }
     if (chosen.empty()) throw UsageError{"the project file name is empty"};
+    if (const auto problem = outputProblem("OUT.spc", projectFilePath(chosen))) throw UsageError{*problem};
   } catch (const UsageError& e) {
     return refuse(e.message);
   }

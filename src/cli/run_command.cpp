@@ -11,6 +11,7 @@
 #include "base/program_folder.h"
 #include "base/status_model.h"
 #include "cli/cli_arguments.h"
+#include "cli/output_target.h"
 #include "engine/job_preparation.h"
 #include "engine/run_control.h"
 #include "layout/layout_file.h"
@@ -98,7 +99,7 @@ int runCommand(const std::vector<std::string>& words) {
   try {
     const Arguments args(words, {"--level", "--first-cut", "--min-offcut", "--kerf", "--indent", "--seed", "--json", "--layout"},
                          {"--bottom-up"});
-    if (args.positional().size() != 1) throw UsageError{std::string("usage: ") + runUsage};
+    if (args.positional().size() != 1) throw usageOf(runUsage);
     project = args.positional()[0];
     level = args.choice("--level", {"fast", "normal", "perfect"}).value_or(level);
     firstCut = args.choice("--first-cut", {"any", "x", "y"}).value_or(firstCut);
@@ -109,7 +110,14 @@ int runCommand(const std::vector<std::string>& words) {
     options.partsBottomUp = args.has("--bottom-up");
     jsonTarget = args.value("--json");
     layoutTarget = args.value("--layout");
-    if (layoutTarget && layoutTarget->empty()) throw UsageError{"--layout needs a file name"};
+    if (jsonTarget && *jsonTarget != "-") {
+      if (jsonTarget->empty()) throw UsageError{"--json needs a file name, or - for the standard output"};
+      if (const auto problem = outputProblem("--json", *jsonTarget)) throw UsageError{*problem};
+    }
+    if (layoutTarget) {
+      if (layoutTarget->empty()) throw UsageError{"--layout needs a file name"};
+      if (const auto problem = outputProblem("--layout", layoutFilePath(*layoutTarget))) throw UsageError{*problem};
+    }
   } catch (const UsageError& e) {
     std::cerr << e.message << "\n";
     return 2;
@@ -160,8 +168,8 @@ int runCommand(const std::vector<std::string>& words) {
     const std::string text = resultJson(entry, tables, seconds, stopped).dump(1) + "\n";
     if (*jsonTarget == "-") {
       std::cout << text;
-    } else if (!writeFileAtomically(*jsonTarget, text)) {
-      std::cerr << "cannot write " << *jsonTarget << "\n";
+    } else if (std::error_code ec; !writeFileAtomically(*jsonTarget, text, &ec)) {
+      std::cerr << cannotWrite(*jsonTarget, ec) << "\n";
       return 2;
     }
   }

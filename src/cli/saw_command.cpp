@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/cli_arguments.h"
+#include "cli/output_target.h"
 #include "cli/layout_commands.h"
 #include "output/saw_program.h"
 
@@ -20,14 +21,15 @@ int sawCommand(const std::vector<std::string>& words) {
   try {
     const Arguments args(words, {"--indent"}, {"--g09", "--m02", "--bottom-up"});
     if (args.positional().size() != 2 || args.positional()[0].empty()) {
-      throw UsageError{std::string("usage: ") + sawUsage};
+      throw usageOf(sawUsage);
     }
     layout = args.positional()[0];
     baseName = args.positional()[1];
     if (baseName.find_first_not_of(" \t\r\n") == std::string::npos) {
-      throw UsageError{std::string("usage: ") + sawUsage};
+      throw usageOf(sawUsage);
     }
     indent = args.number("--indent", 0, 1e4);
+    if (const auto problem = outputProblem("BASENAME", baseName + "00.iso")) throw UsageError{*problem};
     g09 = args.has("--g09");
     m02 = args.has("--m02");
     bottomUp = args.has("--bottom-up");
