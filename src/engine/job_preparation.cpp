@@ -1,5 +1,6 @@
 #include "engine/job_preparation.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -18,6 +19,14 @@ bool storableLength(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_M
 struct RowFields {
   int x, y, q, num;
 };
+
+// The pieces name their material in one byte.
+constexpr int kMaxMaterials = 256;
+
+bool materialKnown(const ProjectTables& tables, const Table& table, int numField) {
+  const auto num = table.asInt(numField);
+  return num >= 0 && num < tables.materialCount() && num < kMaxMaterials;
+}
 
 // The checks common to both tables. `extraOk` adds the table's own checks
 // of a row that has passed the size and quantity test.
@@ -47,15 +56,24 @@ TableCheck validateTable(ProjectTables& tables, Table& table, RowFields f, const
       tables.status().showStatus(badText.in(tables.language), StatusKind::Error, 20);
       return TableCheck::BadRow;
     }
+    // A material number no material answers to (a project written where more
+    // material pictures were installed, or a damaged file) is no size or
+    // quantity error: the message names the row and the number.
+    if (!materialKnown(tables, table, f.num)) {
+      const Language l = tables.language;
+      const int last = std::min(tables.materialCount(), kMaxMaterials) - 1;
+      tables.status().showStatus(check_texts::Row.in(l) + std::to_string(pos + 1) +
+                                     (&table == &tables.sheetTable ? check_texts::OfSheetTable : check_texts::OfPartTable).in(l) +
+                                     check_texts::MaterialNumber.in(l) + std::to_string(table.asInt(f.num)) +
+                                     check_texts::OutsideMaterialList.in(l) + std::to_string(last) + ")",
+                                 StatusKind::Error, 20);
+      return TableCheck::BadRow;
+    }
     if (!table.next()) break;
   }
   return TableCheck::Passed;
 }
 
-bool materialKnown(const ProjectTables& tables, const Table& table, int numField) {
-  const auto num = table.asInt(numField);
-  return num >= 0 && num < tables.materialCount() && num <= 255;
-}
 
 }  // namespace
 
@@ -74,7 +92,7 @@ TableCheck validateSheets(ProjectTables& tables) {
                            const double v = t.asFloat(f);
                            if (!storableLength(v) || v < 0) return false;
                          }
-                         return materialKnown(tables, t, SheetField::Num);
+                         return true;
                        });
 }
 
@@ -85,7 +103,7 @@ TableCheck validateParts(ProjectTables& tables) {
                          if (t.asBool(PartField::SetZ) &&
                              (!storableLength(t.asFloat(PartField::X) + indent) || !storableLength(t.asFloat(PartField::Y) + indent)))
                            return false;
-                         return materialKnown(tables, t, PartField::Num);
+                         return true;
                        });
 }
 

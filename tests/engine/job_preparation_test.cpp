@@ -149,5 +149,42 @@ TEST_F(JobPreparationTest, SizesTheEngineCannotHoldAreBadRows) {
   EXPECT_EQ(runCalculation(tables, history, false).outcome, RunPreparation::SheetsRefused);
 }
 
+// A material number outside the list is reported as such, naming the row
+// and the number, not as a size or quantity error.
+TEST_F(JobPreparationTest, MaterialNumberOutsideTheListNamesRowAndNumber) {
+  struct Case { bool sheetRow; std::int64_t num; const char* en; const char* ru; } cases[] = {
+      {true, 300, "Row 2 of the sheet table: material number 300 is outside the material list (0 to 24)",
+       "Строка 2 таблицы листов: номер материала 300 вне списка материалов (0 - 24)"},
+      {false, 256, "Row 2 of the part table: material number 256 is outside the material list (0 to 24)",
+       "Строка 2 таблицы деталей: номер материала 256 вне списка материалов (0 - 24)"},
+      {false, -1, "Row 2 of the part table: material number -1 is outside the material list (0 to 24)", nullptr},
+      {true, 25, "Row 2 of the sheet table: material number 25 is outside the material list (0 to 24)", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.en);
+    tables.sheetTable.clear();
+    tables.partTable.clear();
+    for (int i = 0; i < 3; ++i) {
+      sheet(0, "1000", "500", "1");
+      part(0, "100", "100", "1");
+    }
+    Table& table = c.sheetRow ? tables.sheetTable : tables.partTable;
+    table.moveTo(1);
+    table.setValue(c.sheetRow ? int{SheetField::Num} : int{PartField::Num}, c.num);
+    table.post();
+    tables.language = Language::English;
+    EXPECT_EQ(runCalculation(tables, history, false).outcome,
+              c.sheetRow ? RunPreparation::SheetsRefused : RunPreparation::PartsRefused);
+    EXPECT_EQ(status.text(), c.en);
+    EXPECT_EQ(status.kind(), StatusKind::Error);
+    EXPECT_EQ(table.recNo(), 1);  // the row is current in its grid
+    if (c.ru != nullptr) {
+      tables.language = Language::Russian;
+      runCalculation(tables, history, false);
+      EXPECT_EQ(status.text(), c.ru);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tesselo
