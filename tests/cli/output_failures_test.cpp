@@ -67,7 +67,9 @@ class CliOutputFailures : public ::testing::Test {
     const std::size_t start = o.err.rfind('\n', o.err.size() - 2);
     const std::string last = o.err.substr(start == std::string::npos ? 0 : start + 1);
     EXPECT_NE(last.find(part), std::string::npos) << o.err;
-    if (onlyLine) EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    if (onlyLine) {
+      EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
   }
   static void expectOneLine(const Outcome& o, const std::string& part) { expectFailure(o, part, true); }
 
