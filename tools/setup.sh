@@ -11,6 +11,7 @@ TESSELO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libjpeg62-turbo-dev nlohmann-json3-dev
   xvfb xauth fonts-liberation imagemagick
+  python3-markdown desktop-file-utils
 )
 
 tesselo_install_packages() {

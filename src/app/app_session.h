@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/program_folder.h"
 #include "base/status_model.h"
 #include "engine/layout_history.h"
 #include "project/app_options.h"
@@ -18,19 +19,26 @@
 namespace tesselo {
 
 struct AppSession {
-  // The material list is read from `folder` once; the tables start empty
-  // with the fresh material list in materialKerfTable and the selectors filled from it.
-  AppSession(std::filesystem::path folder, std::unique_ptr<SettingsStore> store)
-      : programFolder(std::move(folder)),
-        materials(MaterialList::load(programFolder)),
+  // The material list is read from the picture folders once; the tables
+  // start empty with the fresh material list in materialKerfTable and the
+  // selectors filled from it.
+  AppSession(ProgramFolders where, std::unique_ptr<SettingsStore> store)
+      : folders(std::move(where)),
+        programFolder(folders.data),
+        materials(MaterialList::loadFolders(folders.pictureFolders())),
         tables(materials, options, status, programFolder),
         settings(std::move(store)) {
     tables.fillFreshMaterialTable();
     tables.fillMaterialSelectors();
   }
+  // Everything in one folder, as a program run from its build folder has it.
+  AppSession(const std::filesystem::path& folder, std::unique_ptr<SettingsStore> store)
+      : AppSession(ProgramFolders{folder, folder}, std::move(store)) {}
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
 
+  ProgramFolders folders;
+  // Where the application data files are read and written.
   std::filesystem::path programFolder;
   MaterialList materials;
   AppOptions options;

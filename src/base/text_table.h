@@ -364,6 +364,8 @@ inline constexpr BiText InitializationParameters{"Параметры иници�
 // The two switches read the same in both languages.
 inline constexpr BiText GenerateG09{"Генерировать G09", "Генерировать G09"};
 inline constexpr BiText GenerateM02{"Генерировать M02", "Генерировать M02"};
+// The help menu's item that adds the demonstration project of the installation.
+inline constexpr BiText OpenExampleProject{"Открыть пример спецификации", "Open example project"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of

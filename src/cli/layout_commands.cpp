@@ -13,7 +13,7 @@ namespace tesselo::cli {
 const char* const exportUsage = "tesselo3-cli export LAYOUT.sl3 OUT.cex [--len-factor N] [--len-decimals N]";
 
 LoadedLayout::LoadedLayout()
-    : materials(MaterialList::load(programFolder())), tables(materials, options, status, programFolder()) {
+    : materials(MaterialList::loadFolders(programFolders().pictureFolders())), tables(materials, options, status, programFolders().data) {
   tables.fillFreshMaterialTable();
   tables.fillMaterialSelectors();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_folder.h"
+#include "base/program_version.h"
 #include "cli/cutlines_command.h"
 #include "cli/layout_commands.h"
 #include "cli/output_target.h"
@@ -36,6 +38,11 @@ const Command kCommands[] = {
 void printUsage(std::ostream& out) {
   out << "usage:\n";
   for (const Command& command : kCommands) out << "  " << *command.usage << "\n";
+  out << "  tesselo3-cli --version\n";
+  const tesselo::ProgramFolders folders = tesselo::programFolders();
+  out << "The user guide (the batch tool has a chapter of its own): "
+      << folders.guidePage(tesselo::Language::English).string() << "\n"
+      << "in Russian: " << folders.guidePage(tesselo::Language::Russian).string() << "\n";
 }
 
 // A script's log expects one line per failure.
@@ -73,6 +80,10 @@ int main(int argc, char* argv[]) {
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     printUsage(std::cout);
     return finish(0);
+  }
+  if (words[0] == "--version") {
+    std::cout << "tesselo3-cli " << tesselo::kProgramVersion << "\n";
+    return 0;
   }
   const std::string name = words[0];
   words.erase(words.begin());

@@ -52,10 +52,10 @@ using nlohmann::ordered_json;
 // Empty project tables with the fresh material list, as the program has them
 // before anything is loaded.
 struct FreshProject {
-  MaterialList materials = MaterialList::load(programFolder());
+  MaterialList materials = MaterialList::loadFolders(programFolders().pictureFolders());
   AppOptions options;
   StatusModel status;
-  ProjectTables tables{materials, options, status, programFolder()};
+  ProjectTables tables{materials, options, status, programFolders().data};
 
   FreshProject() {
     tables.fillFreshMaterialTable();

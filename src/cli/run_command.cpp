@@ -84,10 +84,10 @@ ordered_json resultJson(const HistoryEntry& entry, const ProjectTables& tables, 
 }  // namespace
 
 int runCommand(const std::vector<std::string>& words) {
-  MaterialList materials = MaterialList::load(programFolder());
+  MaterialList materials = MaterialList::loadFolders(programFolders().pictureFolders());
   AppOptions options;
   StatusModel status;
-  ProjectTables tables(materials, options, status, programFolder());
+  ProjectTables tables(materials, options, status, programFolders().data);
   LayoutHistory history;
   int level = options.calcLevel;
   int firstCut = options.firstCut;

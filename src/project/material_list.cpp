@@ -128,15 +128,13 @@ const std::vector<std::string>& MaterialList::builtInNames() {
 MaterialList::MaterialList() : materials_(builtInMaterials()) {}
 
 MaterialList MaterialList::load(const std::filesystem::path& programFolder) {
-  MaterialList list;
   // No program folder means no picture files, not the current directory.
-  if (programFolder.empty()) return list;
+  if (programFolder.empty()) return MaterialList();
+  return loadFolders({programFolder / "Materials"});
+}
 
-  const std::filesystem::path folder = programFolder / "Materials";
-  std::error_code error;
-  std::filesystem::directory_iterator entry(folder, error);
-  if (error) return list;  // missing or unreadable: the built-in materials only
-
+MaterialList MaterialList::loadFolders(const std::vector<std::filesystem::path>& pictureFolders) {
+  MaterialList list;
   // Every entry whose name matches, directories included: a directory named
   // "x.jpg" becomes a material without a picture, as the file system lists it.
   struct Found {
@@ -145,13 +143,24 @@ MaterialList MaterialList::load(const std::filesystem::path& programFolder) {
     std::filesystem::path path;
   };
   std::vector<Found> found;
-  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    if (error) break;
-    std::string name = entry->path().filename().string();
-    // A name starting with a full stop (".jpg", ".hidden.jpg") would give a
-    // material without a name, which no row could tell apart: skipped.
-    if (!isJpgFileName(name) || materialName(name).empty()) continue;
-    found.push_back({sortKey(name), std::move(name), entry->path()});
+  for (const std::filesystem::path& folder : pictureFolders) {
+    if (folder.empty()) continue;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    if (error) continue;  // missing or unreadable: nothing from this folder
+    for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      if (error) break;
+      std::string name = entry->path().filename().string();
+      // A name starting with a full stop (".jpg", ".hidden.jpg") would give a
+      // material without a name, which no row could tell apart: skipped.
+      if (!isJpgFileName(name) || materialName(name).empty()) continue;
+      const auto same = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.name == name; });
+      if (same != found.end()) {
+        same->path = entry->path();
+        continue;
+      }
+      found.push_back({sortKey(name), std::move(name), entry->path()});
+    }
   }
   // Case-insensitive order; names alike but for case follow plain byte
   // order, so the list is the same on every run.

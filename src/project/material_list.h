@@ -30,6 +30,10 @@ class MaterialList {
 
   // Built-in materials followed by the picture files of `programFolder`/Materials.
   static MaterialList load(const std::filesystem::path& programFolder);
+  // Built-in materials followed by the picture files of all `pictureFolders`,
+  // sorted together. A file name found in a later folder replaces the same
+  // name of an earlier one, so a user's picture overrides an installed one.
+  static MaterialList loadFolders(const std::vector<std::filesystem::path>& pictureFolders);
 
   int count() const { return static_cast<int>(materials_.size()); }
   const Material& at(int index) const { return materials_.at(static_cast<std::size_t>(index)); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -78,6 +79,21 @@ TEST(CliRun, RefusalsExitWithTwo) {
   for (const std::string& args : {std::string("run"), std::string("run /no/such/file.spc"), "run " + demo() + " --level slow",
                                  "run " + demo() + " --kerf -1", "run " + demo() + " --seed x", std::string("frobnicate")}) {
     EXPECT_EQ(runCli(args).status, 2) << args;
+  }
+}
+
+TEST(CliHelp, VersionAndHelpNameTheProgramAndItsGuide) {
+  const Outcome version = runCli("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("tesselo3-cli 3.", 0), 0u) << version.out;
+
+  // The guide the help names is the one built beside the batch tool.
+  const Outcome help = runCli("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* language : {"en", "ru"}) {
+    const std::string page = (std::filesystem::path(TESSELO_CLI).parent_path() / "guide" / language / "index.html").string();
+    EXPECT_NE(help.out.find(page), std::string::npos) << help.out;
+    EXPECT_TRUE(std::filesystem::exists(page)) << page;
   }
 }
 

@@ -551,5 +551,22 @@ TEST_F(MaterialListLoad, NoPictureFolderGivesTheBuiltInMaterials) {
   EXPECT_TRUE(justBuiltIn(MaterialList::load(root)));
 }
 
+TEST_F(MaterialListLoad, InstalledAndUserPicturesAreListedTogether) {
+  const fs::path installed = root / "share" / "Materials";
+  fs::create_directories(installed);
+  writeFile(installed / "Float.jpg", greyJpeg(40, 40, 200));
+  writeFile(installed / "Satin.jpg", greyJpeg(40, 40, 220));
+  writeFile(materials() / "Bronze.jpg", greyJpeg(40, 40, 120));
+  writeFile(materials() / "Satin.jpg", greyJpeg(40, 40, 30));  // the user's own picture of Satin
+
+  const MaterialList list = MaterialList::loadFolders({installed, fs::path(), materials(), root / "missing"});
+  // One order over both folders; the same file name once, the user's file.
+  ASSERT_EQ(loadedNames(list), (std::vector<std::string>{"Bronze", "Float", "Satin"}));
+  EXPECT_EQ(list.at(25).file, materials() / "Bronze.jpg");
+  EXPECT_EQ(list.at(26).file, installed / "Float.jpg");
+  EXPECT_EQ(list.at(27).file, materials() / "Satin.jpg");
+  EXPECT_TRUE(near(list.at(27).picture32.at(16, 16), {30, 30, 30}, 6));
+}
+
 }  // namespace
 }  // namespace tesselo

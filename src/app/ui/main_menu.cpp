@@ -7,9 +7,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QUrl>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ui/ask_box.h"
 #include "app/ui/qt_text.h"
+#include "base/program_version.h"
+#include "project/project_file.h"
 #include "project/previous_import.h"
 #include "project/text_import.h"
 #include "project/ui/image_convert.h"
@@ -71,20 +75,33 @@ MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::funct
 
   help_ = menu(TextId::MenuHelp);
   add(help_, TextId::HelpContent, [this] { openHelp(); }, QKeySequence(Qt::Key_F1));
+  add(help_, tesselo::inplace::OpenExampleProject, [this] { openExampleProject(); });
   add(help_, TextId::About, [this] {
     QMessageBox::about(&window_, QStringLiteral("Tesselo 3"),
-                       QStringLiteral("Tesselo 3\nCutting optimiser for window glass and insulated glass units"));
+                       QStringLiteral("Tesselo 3 %1\nCutting optimiser for window glass and insulated glass units")
+                           .arg(QString::fromLatin1(tesselo::kProgramVersion)));
   });
 }
 
-QAction* MainMenu::add(QMenu* menu, TextId id, std::function<void()> run, const QKeySequence& key) {
+QAction* MainMenu::addAction(QMenu* menu, std::function<void()> run, const QKeySequence& key) {
   QAction* a = menu->addAction(QString());
   if (!key.isEmpty()) {
     a->setShortcut(key);
     a->setShortcutContext(Qt::ApplicationShortcut);
   }
   connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+  return a;
+}
+
+QAction* MainMenu::add(QMenu* menu, TextId id, std::function<void()> run, const QKeySequence& key) {
+  QAction* a = addAction(menu, std::move(run), key);
   texted_.emplace_back(a, id);
+  return a;
+}
+
+QAction* MainMenu::add(QMenu* menu, const tesselo::BiText& text, std::function<void()> run) {
+  QAction* a = addAction(menu, std::move(run), {});
+  textedInPlace_.emplace_back(a, text);
   return a;
 }
 
@@ -98,6 +115,7 @@ QAction* MainMenu::action(TextId id) const {
 void MainMenu::applyLanguage(tesselo::Language language) {
   language_ = language;
   for (const auto& [a, id] : texted_) a->setText(qs(tesselo::text(id, language)));
+  for (const auto& [a, pair] : textedInPlace_) a->setText(qs(pair.in(language)));
   for (const auto& [m, id] : textedMenus_) m->setTitle(qs(tesselo::text(id, language)));
 }
 
@@ -133,7 +151,17 @@ void MainMenu::importPreviousProject() {
 }
 
 void MainMenu::openHelp() {
-  // A missing help file or viewer is no error worth a message.
-  const char* file = language_ == tesselo::Language::Russian ? "Tesselo3HelpRus.chm" : "Tesselo3HelpEng.chm";
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString((session_.programFolder / file).string())));
+  // The guide opens in the desktop's browser. A missing guide or browser is
+  // no error worth a message: nothing happens.
+  const std::filesystem::path page = session_.folders.guidePage(language_);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(page, ec)) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+void MainMenu::openExampleProject() {
+  // Added like any project, so it joins what the tables hold; the status
+  // panel says what came in, or that the file is missing.
+  const tesselo::AddProjectReport report = tesselo::addProject(session_.tables, session_.folders.exampleProject());
+  if (report.result == tesselo::AddProjectResult::Added) showPage_(0);
 }

@@ -32,6 +32,7 @@ class MainMenu : public QObject {
 
   QMenu* materialMenu() const { return material_; }
   QAction* action(tesselo::TextId id) const;
+  QMenu* helpMenu() const { return help_; }
 
  signals:
   // An item of the material menu was chosen.
@@ -39,9 +40,12 @@ class MainMenu : public QObject {
 
  private:
   QAction* add(QMenu* menu, tesselo::TextId id, std::function<void()> run, const QKeySequence& key = {});
+  QAction* add(QMenu* menu, const tesselo::BiText& text, std::function<void()> run);
+  QAction* addAction(QMenu* menu, std::function<void()> run, const QKeySequence& key);
   void importTextFile();
   void importPreviousProject();
   void openHelp();
+  void openExampleProject();
 
   QMainWindow& window_;
   tesselo::AppSession& session_;
@@ -56,4 +60,5 @@ class MainMenu : public QObject {
   QMenu* help_ = nullptr;
   std::vector<std::pair<QAction*, tesselo::TextId>> texted_;
   std::vector<std::pair<QMenu*, tesselo::TextId>> textedMenus_;
+  std::vector<std::pair<QAction*, tesselo::BiText>> textedInPlace_;
 };

@@ -1,0 +1,82 @@
+// Takes the screenshots of the user guide from the real main window: the
+// demonstration project on the data page, its layout after F9 on the
+// diagrams page, the storehouse and the settings page, in one language.
+// Run by tools/make_guide_screenshots.sh under Xvfb.
+//
+// usage: guide_screens LANGUAGE(en|ru) EXAMPLES_FOLDER OUT_FOLDER
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "app/app_session.h"
+#include "app/ui/main_window.h"
+#include "app/ui/run_controller.h"
+#include "base/text_table.h"
+#include "project/settings_store.h"
+
+namespace {
+
+bool save(MainWindow& window, const QString& folder, const char* name) {
+  QApplication::processEvents();
+  QTest::qWait(300);
+  const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+  if (!window.grab().save(file)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(file));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: guide_screens LANGUAGE(en|ru) EXAMPLES_FOLDER OUT_FOLDER\n");
+    return 2;
+  }
+  const bool russian = QString::fromLocal8Bit(argv[1]) == QStringLiteral("ru");
+  const QString examples = QString::fromLocal8Bit(argv[2]);
+  const QString out = QString::fromLocal8Bit(argv[3]);
+  QDir().mkpath(out);
+
+  // A program of its own: data files in a temporary folder, the first start
+  // (language question) already behind it.
+  QTemporaryDir data;
+  auto settings = std::make_unique<tesselo::MemorySettingsStore>();
+  settings->setValue(tesselo::settings_keys::languageChosen, "Yes");
+  const std::filesystem::path folder = data.path().toStdString();
+  tesselo::AppSession session(tesselo::ProgramFolders{folder, folder}, std::move(settings));
+  MainWindow window(session);
+  window.setProjectsToAdd({QDir(examples).filePath(QStringLiteral("demo.spc"))});
+  window.resize(1180, 760);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+
+  const tesselo::Language language = russian ? tesselo::Language::Russian : tesselo::Language::English;
+  session.tables.language = language;
+  session.options.language = tesselo::languageNumber(language);
+  window.applyLanguage(language);
+  window.pages()->setCurrentIndex(MainWindow::PageData);
+  if (!save(window, out, "data-page.png")) return 1;
+
+  QSignalSpy finished(window.runController(), &RunController::finished);
+  QTest::keyClick(&window, Qt::Key_F9);
+  if (finished.isEmpty() && !finished.wait(120000)) {
+    std::fprintf(stderr, "the calculation did not end\n");
+    return 1;
+  }
+  if (!save(window, out, "diagrams-page.png")) return 1;
+  window.pages()->setCurrentIndex(MainWindow::PageStorehouse);
+  if (!save(window, out, "storehouse-page.png")) return 1;
+  window.pages()->setCurrentIndex(MainWindow::PageSettings);
+  if (!save(window, out, "options-page.png")) return 1;
+  return 0;
+}
