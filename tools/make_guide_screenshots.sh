@@ -11,7 +11,3 @@ for language in en ru; do
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$build/tools/guide_screens" "$language" "$root/examples" "$root/docs/guide/images/$language"
 done
-# Smaller files for the repository; the pictures stay sharp.
-for picture in "$root"/docs/guide/images/*/*.png; do
-  convert "$picture" -strip -colors 256 "PNG8:$picture"
-done

@@ -18,6 +18,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/run_controller.h"
 #include "base/text_table.h"
+#include "project/project_file.h"
 #include "project/settings_store.h"
 
 namespace {
@@ -55,21 +56,27 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path folder = data.path().toStdString();
   tesselo::AppSession session(tesselo::ProgramFolders{folder, folder}, std::move(settings));
   MainWindow window(session);
-  window.setProjectsToAdd({QDir(examples).filePath(QStringLiteral("demo.spc"))});
   window.resize(1180, 760);
   window.show();
+  // F9 is a shortcut of the application: it needs an active window, which
+  // a bare X server without a window manager does not give by itself.
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  QTest::qWait(500);
 
   const tesselo::Language language = russian ? tesselo::Language::Russian : tesselo::Language::English;
   session.tables.language = language;
   session.options.language = tesselo::languageNumber(language);
   window.applyLanguage(language);
+  // Added once the language is set, so its message is in that language.
+  tesselo::addProject(session.tables, QDir(examples).filePath(QStringLiteral("demo.spc")).toStdString());
   window.pages()->setCurrentIndex(MainWindow::PageData);
   if (!save(window, out, "data-page.png")) return 1;
 
   QSignalSpy finished(window.runController(), &RunController::finished);
   QTest::keyClick(&window, Qt::Key_F9);
-  if (finished.isEmpty() && !finished.wait(120000)) {
+  if (finished.isEmpty() && !finished.wait(60000)) {
     std::fprintf(stderr, "the calculation did not end\n");
     return 1;
   }
