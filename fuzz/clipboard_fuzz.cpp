@@ -1,7 +1,8 @@
 // Fuzz target of the four clipboard layouts (sheets, parts, parts Lite,
 // storehouse): the first byte picks the layout, the rest is the clipboard
 // text. Besides not crashing, the rows reported added are the rows the table
-// gained, and the rows copied back paste again without a failure.
+// gained (all materials of the storehouse), and the rows copied back paste
+// again without a failure.
 
 #include "fuzz_support.h"
 #include "project/clipboard_text.h"
@@ -34,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tables.selectStoreMaterial(0);
   Table& table = tableOf(tables, layout);
   const PasteResult r = pasteRows(tables, layout, text);
-  fuzz::failIf(r.rowsAdded != table.rowCount());
-  if (r.rowsAdded == 0) return 0;
+  // Storehouse rows go to the material their line names; the table shows one material.
+  fuzz::failIf(r.rowsAdded != table.totalRowCount());
+  if (table.rowCount() == 0) return 0;
 
   // What was taken copies out and pastes in again.
   for (int i = 0; i < table.rowCount(); ++i) table.setMarked(table.rowAt(i).id, true);
