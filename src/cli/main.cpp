@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
   }
   if (words[0] == "--version") {
     std::cout << "tesselo3-cli " << tesselo::kProgramVersion << "\n";
-    return 0;
+    return finish(0);
   }
   const std::string name = words[0];
   words.erase(words.begin());
