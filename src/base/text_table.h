@@ -366,6 +366,30 @@ inline constexpr BiText GenerateG09{"Генерировать G09", "Генер�
 inline constexpr BiText GenerateM02{"Генерировать M02", "Генерировать M02"};
 // The help menu's item that adds the demonstration project of the installation.
 inline constexpr BiText OpenExampleProject{"Открыть пример спецификации", "Open example project"};
+
+// The file manager's own messages and prompts. Three of them exist in one
+// language only and read the same in both.
+inline constexpr BiText NameWithParentFolder{"Имя файла/каталога (Родительский каталог: ",
+                                             "Name file/folder (Parent catalog: "};
+inline constexpr BiText CopyFileError{"Ошибка копирования файла", "Copy File Error"};
+inline constexpr BiText DeleteSelectedQuestion{"Удалить выделенные файлы/каталоги ?", "Delete selected files / folders ?"};
+inline constexpr BiText InputFolderName{"Введите имя папки", "Input folder name"};
+inline constexpr BiText FolderAlreadyExists{"Папка с таким именем уже существует", "Folder with such name already exists"};
+inline constexpr BiText InputNewFolderName{"Введите новое имя папки", "Введите новое имя папки"};
+inline constexpr BiText CatalogMoved{"Catalog move", "Catalog move"};
+inline constexpr BiText ChooseFolderTitle{"Выберите папку/каталог", "Выберите папку/каталог"};
+// The rename command, the refusals and failures the file manager reports
+// beyond those above, and the prepared reports it cannot open yet.
+inline constexpr BiText RenameFolder{"Переименовать папку", "Rename Folder"};
+inline constexpr BiText InvalidFolderName{"Недопустимое имя папки", "Invalid folder name"};
+inline constexpr BiText FolderNotCreated{"Не удалось создать папку", "The folder could not be created"};
+inline constexpr BiText FolderNotRenamed{"Не удалось переименовать папку", "The folder could not be renamed"};
+inline constexpr BiText NotDeleted{"Не удалось удалить:", "Could not be deleted:"};
+inline constexpr BiText NeverDeleted{"Корень файловой системы и домашняя папка не удаляются:",
+                                     "A file system root or the home folder is never deleted:"};
+inline constexpr BiText ClipboardFull{"В буфер взяты только первые 501 файлов", "Only the first 501 files were taken"};
+inline constexpr BiText ReportsCannotOpenYet{"Сохраненные отчеты пока не открываются",
+                                             "Prepared reports cannot be opened yet"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of

@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "app/ui/file_manager_window.h"
 #include "app/ui/language_panel.h"
 #include "app/ui/progress_row.h"
 #include "layout/ui/diagrams_page.h"
@@ -103,7 +104,32 @@ MainWindow::MainWindow(tesselo::AppSession& session, QWidget* parent)
     pages_->setCurrentIndex(PageDiagrams);
     diagramsPage_->newLayoutShown(QTime::currentTime().toString(QStringLiteral("H:mm:ss")), true);
   });
+  buildFileManager();
   applyLanguage(language_);
+}
+
+void MainWindow::buildFileManager() {
+  fileManager_ = new FileManagerWindow(this);
+  fileManagerAction_ = new QAction(this);
+  fileManagerAction_->setObjectName("fileManagerAction");
+  dataPage_->commandBar()->addSeparator();
+  dataPage_->commandBar()->addAction(fileManagerAction_);
+  connect(fileManagerAction_, &QAction::triggered, this, &MainWindow::showFileManager);
+  connect(fileManager_, &FileManagerWindow::projectChosen, this,
+          [this](const QString& file) { tesselo::addProject(session_.tables, file.toStdString()); });
+  connect(fileManager_, &FileManagerWindow::layoutChosen, this, [this](const QString& file) {
+    pages_->setCurrentIndex(PageDiagrams);
+    diagramsPage_->restoreLayoutFile(file);
+  });
+}
+
+void MainWindow::showFileManager() {
+  // The work folder is the program folder until the settings name another.
+  const std::string& work = session_.options.workFolder;
+  fileManager_->start(work.empty() ? session_.programFolder.string() : work);
+  fileManager_->show();
+  fileManager_->raise();
+  fileManager_->activateWindow();
 }
 
 void MainWindow::pageChanged(int index) {
@@ -120,6 +146,8 @@ void MainWindow::applyLanguage(tesselo::Language language) {
     pages_->setTabText(i, QString::fromStdString(tesselo::shell_texts::kPageTitles[i].in(language)));
   menu_->applyLanguage(language);
   runAction_->setText(QString::fromStdString(tesselo::text(tesselo::TextId::RunCalculation, language)));
+  fileManagerAction_->setText(QString::fromStdString(tesselo::text(tesselo::TextId::FileManager, language)));
+  fileManager_->applyLanguage(language);
   dataPage_->applyLanguage(language);
   diagramsPage_->applyLanguage(language);
   progressRow_->applyLanguage(language);

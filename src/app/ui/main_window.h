@@ -10,6 +10,7 @@
 #include "base/bitext.h"
 
 class DataPage;
+class FileManagerWindow;
 class QAction;
 class RunController;
 class LanguagePanel;
@@ -50,6 +51,8 @@ class MainWindow : public QMainWindow {
   DiagramsPage* diagramsPage() const { return diagramsPage_; }
   ProgressRow* progressRow() const { return progressRow_; }
   QAction* runAction() const { return runAction_; }
+  QAction* fileManagerAction() const { return fileManagerAction_; }
+  FileManagerWindow* fileManager() const { return fileManager_; }
   bool dataLoaded() const { return dataLoaded_; }
 
  protected:
@@ -60,6 +63,8 @@ class MainWindow : public QMainWindow {
   void loadData();
   void pageChanged(int index);
   void askLanguageAtFirstStart();
+  void buildFileManager();
+  void showFileManager();
 
   tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;
@@ -75,6 +80,8 @@ class MainWindow : public QMainWindow {
   LanguagePanel* languagePanel_ = nullptr;
   RunController* run_ = nullptr;
   QAction* runAction_ = nullptr;
+  QAction* fileManagerAction_ = nullptr;
+  FileManagerWindow* fileManager_ = nullptr;
   QStringList projectsToAdd_;
   bool dataLoaded_ = false;
   bool dataSaved_ = false;
