@@ -38,7 +38,7 @@ int appdataCommand(const std::vector<std::string>& words) {
   std::filesystem::path settingsFile;
   try {
     const Arguments args(words, {"--settings"}, {});
-    if (args.positional().size() != 1) throw UsageError{std::string("usage: tesselo3-cli ") + appdataUsage};
+    if (args.positional().size() != 1) throw usageOf(appdataUsage);
     folder = args.positional()[0];
     settingsFile = args.value("--settings").value_or(IniSettingsStore::defaultPath().string());
   } catch (const UsageError& e) {

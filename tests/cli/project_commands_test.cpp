@@ -151,7 +151,9 @@ TEST_F(CliProjectCommands, AppdataReportsWhatLoadsAndWhatWasDropped) {
   EXPECT_EQ(dropped.err, "Rows of unknown materials were not loaded: sheets 1, parts 0, storehouse 0. "
                          "Copy kept: \"Tesselo3.dat.damaged\"\n");
   EXPECT_TRUE(fs::exists(folder / "program" / "Tesselo3.dat.damaged"));
-  EXPECT_EQ(cli("appdata").status, 2);
+  const Outcome usage = cli("appdata");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(std::count(usage.err.begin(), usage.err.end(), '\n'), 1) << usage.err;  // one line, as scripts expect
 }
 
 // ---------------------------------------------------------------- totals
