@@ -96,6 +96,15 @@ std::uint32_t sortKey(char32_t cp) {
 
 }  // namespace
 
+bool fitsCp1251(std::string_view utf8) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = nextCodePoint(utf8, pos);
+    if (cp == kInvalid || cp1251Byte(cp) < 0) return false;
+  }
+  return true;
+}
+
 std::string toCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -12,6 +12,10 @@ namespace tesselo {
 // malformed UTF-8 byte, becomes '?'.
 std::string toCp1251(std::string_view utf8);
 
+// True when every character of `utf8` has a byte in Windows-1251, so the
+// text comes back from a file exactly as it went in.
+bool fitsCp1251(std::string_view utf8);
+
 // Windows-1251 to UTF-8. The one unassigned byte (0x98) becomes U+FFFD.
 std::string fromCp1251(std::string_view cp1251);
 

@@ -75,6 +75,15 @@ std::string formatShortest(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
+double fromStoredFloat(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  std::array<char, 64> buffer{};
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  double result = static_cast<double>(value);
+  std::from_chars(buffer.data(), written.ptr, result);
+  return result;
+}
+
 std::string trim(std::string_view text) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   std::size_t b = 0;

@@ -32,6 +32,10 @@ std::string formatScaled(double value, std::int64_t factor, int decimals);
 // 12.5 -> "12.5", 3 -> "3". How tables show their float fields.
 std::string formatShortest(double value);
 
+// The double a stored 32-bit float stands for: the shortest decimal that
+// reads back as that float (3.2f -> 3.2, not 3.2000000476837158).
+double fromStoredFloat(float value);
+
 // A typed or imported number: surrounding blanks ignored, "." as decimal
 // point, optional sign and exponent. Nothing else may follow. Empty, NaN,
 // infinite or malformed texts give nothing.

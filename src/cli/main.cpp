@@ -8,6 +8,7 @@
 
 #include "base/program_folder.h"
 #include "base/program_version.h"
+#include "cli/appdata_command.h"
 #include "cli/cutlines_command.h"
 #include "cli/layout_commands.h"
 #include "cli/output_target.h"
@@ -33,6 +34,7 @@ const Command kCommands[] = {
     {"totals", tesselo::cli::totalsCommand, &tesselo::cli::totalsUsage},
     {"dxf", tesselo::cli::dxfCommand, &tesselo::cli::dxfUsage},
     {"import", tesselo::cli::importCommand, &tesselo::cli::importUsage},
+    {"appdata", tesselo::cli::appdataCommand, &tesselo::cli::appdataUsage},
 };
 
 void printUsage(std::ostream& out) {

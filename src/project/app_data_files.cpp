@@ -22,6 +22,13 @@ constexpr BiText kNotWritten{"Не удалось записать", "Could not 
 // Shown the same in both languages.
 constexpr const char* kSpacerFileError = "Ошибка при обработке файла \"Tesselo3.dst\"";
 
+// Rows of the open project and the storehouse whose material the list no longer has.
+constexpr BiText kRowsDropped{"Не загружены строки неизвестных материалов: листов ",
+                              "Rows of unknown materials were not loaded: sheets "};
+constexpr BiText kPartsDropped{", деталей ", ", parts "};
+constexpr BiText kStoreDropped{", склада ", ", storehouse "};
+constexpr BiText kCopiesKept{". Копия: ", ". Copy kept: "};
+
 constexpr std::size_t kTextSlot = 50;
 constexpr std::array<const char*, 4> kFreshUnitNames = {"mm.", "sq.m.", "m.", "sq.m."};
 constexpr std::uint8_t kMaxDecimals = 3;
@@ -76,6 +83,29 @@ Currency currencyOf(const Value& value) {
 int positionIn(const std::vector<std::string>& items, const std::string& name) {
   const auto it = std::find(items.begin(), items.end(), name);
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+// A text as it comes back from a str[50] slot of a record.
+std::string asStoredInSlot(const std::string& text) {
+  RecordWriter w(kTextSlot + 1);
+  w.str(0, kTextSlot, text);
+  return RecordReader(w.bytes()).str(0, kTextSlot);
+}
+
+// The material a stored name stands for. A picture file may be named with
+// letters Windows-1251 lacks ("Müller Glas"); its rows were stored under the
+// name the code page could hold ("M?ller Glas"). Such a name finds its
+// material when exactly one material would have been stored that way.
+int materialPosition(const std::vector<std::string>& items, const std::string& stored) {
+  const int exact = positionIn(items, stored);
+  if (exact >= 0) return exact;
+  int found = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (fitsCp1251(items[i]) || asStoredInSlot(items[i]) != stored) continue;
+    if (found >= 0) return -1;  // two materials alike once stored: neither can be told
+    found = static_cast<int>(i);
+  }
+  return found;
 }
 
 void markLastRow(Table& table) {
@@ -165,11 +195,11 @@ class Loader {
   void loadOptionsAndCustomers();
   void addDefaultCustomers();
   void loadMaterials();
-  void loadKerfWidths();
   void loadProject();
   void loadStorehouse();
   void loadOutlines();
   void loadNotes();
+  void reportDroppedRows();
   void finish(GridColumnWidths* widths);
 
   ProjectTables& t_;
@@ -265,6 +295,12 @@ void Loader::loadOptionsAndCustomers() {
     const std::string_view record = std::string_view(r.bytes).substr(at, optionsRecordSize);
     if (record[0] == 'G') {
       t_.currentMaterial = decodeOptionsRecord(record, o_);
+      // The record keeps 50 Windows-1251 characters of the work folder; the
+      // settings store keeps the whole path. The whole path wins while the
+      // record still holds what it would store of it (no other program
+      // wrote the record since).
+      const auto whole = settings_.value(settings_keys::workFolder);
+      if (whole && !whole->empty() && asStoredInSlot(*whole) == o_.workFolder) o_.workFolder = *whole;
       fixUpLoadedOptions(o_, folder_);
     } else if (record[0] == 'T') {
       Table& c = t_.customerTable;
@@ -287,46 +323,53 @@ void Loader::addDefaultCustomers() {
 void Loader::loadMaterials() {
   t_.materialSelector.clear();
   t_.materialCaptions.clear();
-  Read r = read(app_files::materialNames, 0);
-  outcome(app_files::materialNames, r.state);
-  if (r.state != DataFileState::Loaded) {
+  Read names = read(app_files::materialNames, 0);
+  outcome(app_files::materialNames, names.state);
+  std::vector<std::string> builtInNames;
+  if (names.state == DataFileState::Loaded) {
+    builtInNames = splitLines(fromCp1251(names.bytes));
+  } else {
     problem(messages::fileNotFound, app_files::materialNames);
-    t_.fillFreshMaterialTable();
-    return;
   }
+
+  // The kerf file is read in any case: it keeps every material row in row
+  // order, so without the name file the built-in names come back from it
+  // and no kerf width or price is lost.
+  Read kerf = read(app_files::kerfWidths, kerfRecordSize);
+  outcome(app_files::kerfWidths, kerf.state);
+  if (kerf.state == DataFileState::Destroyed) keepDamagedCopy(app_files::kerfWidths);
+  if (kerf.state != DataFileState::Loaded && names.state == DataFileState::Loaded) {
+    problem(messages::fileNotFound, app_files::kerfWidths);
+  }
+  std::vector<std::pair<std::string, float>> widths;
+  if (kerf.state == DataFileState::Loaded) {
+    for (std::size_t at = 0; at < kerf.bytes.size(); at += kerfRecordSize) {
+      const RecordReader rec(std::string_view(kerf.bytes).substr(at, kerfRecordSize));
+      widths.emplace_back(rec.str(kMat, kTextSlot), rec.f32(kKW));
+    }
+  }
+  if (names.state != DataFileState::Loaded) {
+    for (std::size_t i = 0; i < widths.size() && i < MaterialList::builtInCount; ++i) builtInNames.push_back(widths[i].first);
+  }
+
   // The file names the built-in materials; a short file leaves the rest
   // their built-in names, extra lines are not materials.
-  const auto lines = splitLines(fromCp1251(r.bytes));
   Table& om = t_.materialKerfTable;
+  std::vector<std::string> rowNames;
   for (int i = 0; i < t_.materialCount(); ++i) {
-    const bool named = i < MaterialList::builtInCount && static_cast<std::size_t>(i) < lines.size();
+    const bool named = i < MaterialList::builtInCount && static_cast<std::size_t>(i) < builtInNames.size();
     if (!om.append()) break;
     om.setValue(MaterialField::NC, std::int64_t{i + 1});
-    om.setValue(MaterialField::Mat, named ? lines[static_cast<std::size_t>(i)] : t_.materials().at(i).name);
+    om.setValue(MaterialField::Mat, named ? builtInNames[static_cast<std::size_t>(i)] : t_.materials().at(i).name);
     om.setValue(MaterialField::KW, 0.0);
     om.post();
+    rowNames.push_back(om.asText(MaterialField::Mat));
   }
-  loadKerfWidths();
-}
-
-void Loader::loadKerfWidths() {
-  Read r = read(app_files::kerfWidths, kerfRecordSize);
-  outcome(app_files::kerfWidths, r.state);
-  if (r.state != DataFileState::Loaded) {
-    if (r.state == DataFileState::Destroyed) keepDamagedCopy(app_files::kerfWidths);
-    problem(messages::fileNotFound, app_files::kerfWidths);
-    return;
-  }
-  Table& om = t_.materialKerfTable;
-  for (std::size_t at = 0; at < r.bytes.size(); at += kerfRecordSize) {
-    const RecordReader rec(std::string_view(r.bytes).substr(at, kerfRecordSize));
-    const std::string name = rec.str(kMat, kTextSlot);
-    // A width keyed by a name no material has changes nothing.
-    for (int i = 0; i < om.rowCount(); ++i) {
-      if (om.displayText(i, MaterialField::Mat) != name) continue;
-      om.setValueAt(i, MaterialField::KW, roundTo(rec.f32(kKW), o_.decimals));
-      break;
-    }
+  // The value is kept as it was typed (a price of 12.75 stays 12.75 whatever
+  // the number of decimals). A width keyed by a name no material has changes nothing.
+  for (const auto& [name, width] : widths) {
+    const int row = materialPosition(rowNames, name);
+    if (row >= 0) om.setValueAt(row, MaterialField::KW, fromStoredFloat(width));
   }
 }
 
@@ -340,15 +383,16 @@ void Loader::loadProject() {
   }
   if (r.state != DataFileState::Loaded) return;
   for (std::size_t at = 0; at < r.bytes.size(); at += ProjectRecord::size) {
-    const ProjectRecord rec = ProjectRecord::decode(std::string_view(r.bytes).substr(at, ProjectRecord::size), true);
+    ProjectRecord rec = ProjectRecord::decode(std::string_view(r.bytes).substr(at, ProjectRecord::size), true);
     const bool sheet = rec.kind == ProjectRecord::sheetKind;
     if (!sheet && rec.kind != ProjectRecord::partKind) continue;
     // Rows of a material that is gone (its picture file was removed) are dropped.
-    const int position = positionIn(t_.materialSelector, rec.name);
+    const int position = materialPosition(t_.materialSelector, rec.name);
     if (position < 0) {
       ++(sheet ? report_.droppedSheetRows : report_.droppedPartRows);
       continue;
     }
+    rec.name = t_.materialSelector[static_cast<std::size_t>(position)];  // the name as the material has it
     t_.chooseMaterial(position);
     Table& table = sheet ? t_.sheetTable : t_.partTable;
     if (!table.append()) continue;
@@ -378,7 +422,7 @@ void Loader::loadStorehouse() {
   st.setFiltered(false);
   for (std::size_t at = 0; at < r.bytes.size(); at += storeRecordSize) {
     const RecordReader rec(std::string_view(r.bytes).substr(at, storeRecordSize));
-    const int position = positionIn(t_.materialSelector, rec.str(sMaterial, kTextSlot));
+    const int position = materialPosition(t_.materialSelector, rec.str(sMaterial, kTextSlot));
     if (dropUnknown && position < 0) {
       ++report_.droppedStoreRows;
       continue;
@@ -426,6 +470,26 @@ void Loader::loadNotes() {
   }
 }
 
+// Rows that could not be loaded are named after the welcome, and the files
+// that held them are kept as they are before the close writes them anew.
+void Loader::reportDroppedRows() {
+  const int sheets = report_.droppedSheetRows;
+  const int parts = report_.droppedPartRows;
+  const int store = report_.droppedStoreRows;
+  if (sheets + parts + store == 0) return;
+  const std::size_t copiesBefore = report_.damagedCopies.size();
+  if (sheets + parts > 0) keepDamagedCopy(app_files::project);
+  if (store > 0) keepDamagedCopy(app_files::storehouse);
+  const Language l = t_.language;
+  std::string message = kRowsDropped.in(l) + std::to_string(sheets) + kPartsDropped.in(l) + std::to_string(parts) +
+                        kStoreDropped.in(l) + std::to_string(store);
+  for (std::size_t i = copiesBefore; i < report_.damagedCopies.size(); ++i) {
+    message += (i == copiesBefore ? kCopiesKept.in(l) : std::string(", ")) + "\"" +
+               report_.damagedCopies[i].filename().string() + "\"";
+  }
+  show(message, StatusKind::Error, 20);
+}
+
 void Loader::finish(GridColumnWidths* widths) {
   t_.notePickList.clear();
   for (int i = 0; i < t_.noteTable.rowCount(); ++i) t_.notePickList.push_back(t_.noteTable.displayText(i, NoteField::NameN));
@@ -450,14 +514,14 @@ void Loader::finish(GridColumnWidths* widths) {
     t_.selectCustomer(std::max(positionIn(t_.customerSelector, lastCustomer), 0));
   }
 
-  // The stored language only greets; the program then works in Russian
-  // until a language is chosen again (the first-start choice).
-  const Language stored = languageFromNumber(o_.language);
-  show(text(TextId::Welcome, stored), StatusKind::None, 10);
+  // The language chosen last (at the first start or on the settings page)
+  // stays the program's language.
+  t_.language = languageFromNumber(o_.language);
+  show(text(TextId::Welcome, t_.language), StatusKind::None, 10);
+  reportDroppedRows();
   t_.partDefaults.zakaz.clear();
   t_.partDefaults.note.clear();
   t_.partDefaults.dateO = Date::today().toText();
-  t_.language = Language::Russian;
   if (widths != nullptr) readColumnWidths(settings_, *widths);
 }
 
@@ -579,7 +643,7 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
     const std::string name = om.displayText(i, MaterialField::Mat);
     if (i < MaterialList::builtInCount) builtInNames.push_back(name);
     RecordWriter w(kerfRecordSize);
-    w.f32(kKW, static_cast<float>(roundTo(Table::toFloat(om.rowAt(i).values[MaterialField::KW]), decimals)));
+    w.f32(kKW, static_cast<float>(Table::toFloat(om.rowAt(i).values[MaterialField::KW])));
     w.str(kMat, kTextSlot, name);
     kerf += w.bytes();
   }
@@ -598,6 +662,7 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   write(app_files::spacers, spacers);
   write(app_files::project, encodeProjectRows(tables, true));
 
+  settings.setValue(settings_keys::workFolder, options.workFolder);
   settings.setValue(settings_keys::manyMaterial, "1");
   Table& st = tables.storehouseTable;
   const bool wasFiltered = st.filtered();

@@ -1,8 +1,10 @@
 #include "project/clipboard_text.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/codec.h"
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text_table.h"
 #include "project/project_tables.h"
@@ -312,8 +314,9 @@ std::string copyRows(ProjectTables& tables, ClipboardLayout layout) {
 PasteResult pasteRows(ProjectTables& tables, ClipboardLayout layout, std::string_view text) {
   PasteResult result;
   if (text.empty()) return result;
-  // Worked on as single-byte text, so that the line end below skips characters, not bytes.
-  const std::string bytes = shortenSpaceRuns(toCp1251(text));
+  // Worked on as UTF-8: line ends and tabs are single bytes either way, and
+  // a character Windows-1251 lacks can still be named before it is refused.
+  const std::string bytes = shortenSpaceRuns(text);
   LinePaster paster(tables, layout);
   Table& table = paster.table();
   if (table.isEditing()) table.post();
@@ -322,11 +325,14 @@ PasteResult pasteRows(ProjectTables& tables, ClipboardLayout layout, std::string
   int lineNumber = 0;
   while (pos < bytes.size()) {
     ++lineNumber;
-    // The line ends at the next CR or LF and the line end counts as two
-    // characters: text with LF alone loses the first character of each further line.
+    // A line ends at CR LF, LF or CR: Windows, Linux and old Mac text all paste alike.
     const std::size_t end = bytes.find_first_of("\r\n", pos);
     const std::string_view line = std::string_view(bytes).substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    pos = end == std::string::npos ? bytes.size() : end + 2;
+    if (end == std::string::npos) {
+      pos = bytes.size();
+    } else {
+      pos = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+    }
 
     if (!table.append()) {
       result.appendRefused = true;  // e.g. no storehouse material selected: nothing can be added
@@ -334,11 +340,17 @@ PasteResult pasteRows(ProjectTables& tables, ClipboardLayout layout, std::string
     }
     const auto fields = splitAtTabs(line);
     int failedField = 0;
+    std::optional<std::string> unstorable;  // the field that holds a character the files cannot keep
     for (int position = 1; position <= paster.fieldCount() && failedField == 0; ++position) {
       // A field the line does not have reads as an empty text.
       const auto i = static_cast<std::size_t>(position - 1);
-      const std::string field = i < fields.size() ? fromCp1251(fields[i]) : std::string();
-      if (!paster.put(position, field)) failedField = position;
+      const std::string field = i < fields.size() ? std::string(fields[i]) : std::string();
+      if (!fitsCp1251(field)) {
+        failedField = position;
+        unstorable = field;
+      } else if (!paster.put(position, field)) {
+        failedField = position;
+      }
     }
     if (failedField != 0) {
       table.deleteCurrent();  // the new row of a line that cannot be taken is dropped
@@ -346,7 +358,9 @@ PasteResult pasteRows(ProjectTables& tables, ClipboardLayout layout, std::string
       result.failed = true;
       result.failedLine = lineNumber;
       result.failedField = failedField;
-      tables.status().showStatus(tesselo::text(TextId::ClipboardFormatCorrupted, tables.language), StatusKind::Error, 20);
+      tables.status().showStatus(unstorable ? messages::notStorableAt(*unstorable, lineNumber, failedField, tables.language)
+                                            : tesselo::text(TextId::ClipboardFormatCorrupted, tables.language),
+                                 StatusKind::Error, 20);
       return result;
     }
     table.post();

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr BiText kDatesLeftEmpty{"Не прочитаны даты отгрузки, они оставлены пустыми: ",
                                  "Shipping dates that could not be read were left empty: "};
+// Rows whose stored material number named another material than their stored name.
+constexpr BiText kMaterialsTakenByName{"Материал взят по имени, а не по номеру, строк: ",
+                                       "Material taken by its name, not its number, rows: "};
 constexpr BiText kUnknownMaterials{"Строк с номером материала вне списка материалов: ",
                                    "Rows whose material number is outside the material list: "};
 
@@ -40,17 +43,29 @@ std::int32_t freshOutlineNumber(ProjectTables& tables, const OutlineList& accept
   return number;
 }
 
-// A Num outside the material list would index past the per-material arrays:
-// such a row takes the position of its material name when the list has it.
-// Returns false when the row keeps a Num that is outside the list.
-bool settleMaterialNumber(ProjectTables& tables, Table& table, int numField, int nameField) {
+enum class MaterialNumber { AsStored, TakenFromName, Unknown };
+
+// The stored name is what the user saw and chose; the stored number only
+// says where that material stood in the list of the program that wrote the
+// file (a picture added or removed since moves the numbers). So a name the
+// list has decides the material; otherwise the number stays, unless it lies
+// outside the list (it would index past the per-material arrays).
+MaterialNumber settleMaterialNumber(ProjectTables& tables, Table& table, int numField, int nameField) {
   const std::int64_t num = table.asInt(numField);
-  if (num >= 0 && num < tables.materialCount()) return true;
   const auto& names = tables.materialSelector;
   const auto it = std::find(names.begin(), names.end(), table.asText(nameField));
-  if (it == names.end()) return false;
-  table.setValue(numField, std::int64_t{it - names.begin()});
-  return true;
+  if (it != names.end()) {
+    const std::int64_t position = it - names.begin();
+    if (position == num) return MaterialNumber::AsStored;
+    table.setValue(numField, position);
+    return MaterialNumber::TakenFromName;
+  }
+  return num >= 0 && num < tables.materialCount() ? MaterialNumber::AsStored : MaterialNumber::Unknown;
+}
+
+void countMaterialNumber(AddProjectReport& report, MaterialNumber settled) {
+  if (settled == MaterialNumber::Unknown) ++report.unknownMaterialRows;
+  if (settled == MaterialNumber::TakenFromName) ++report.materialsTakenByName;
 }
 
 void markLastRow(Table& table) {
@@ -146,14 +161,14 @@ AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) 
       Table& m = tables.sheetTable;
       if (!m.append()) continue;
       putSheetRecord(tables, record);
-      if (!settleMaterialNumber(tables, m, SheetField::Num, SheetField::Name)) ++report.unknownMaterialRows;
+      countMaterialNumber(report, settleMaterialNumber(tables, m, SheetField::Num, SheetField::Name));
       m.post();
       ++report.sheetRows;
     } else if (record.kind == ProjectRecord::partKind) {
       Table& d = tables.partTable;
       if (!d.append()) continue;
       if (!putPartRecord(tables, record, false)) ++report.unreadableDates;
-      if (!settleMaterialNumber(tables, d, PartField::Num, PartField::Name)) ++report.unknownMaterialRows;
+      countMaterialNumber(report, settleMaterialNumber(tables, d, PartField::Num, PartField::Name));
       if (record.pd == "A") {
         // Fresh numbers keep this file's outlines apart from those already in
         // the project, so the same file can be added twice.
@@ -185,6 +200,9 @@ AddProjectReport addProject(ProjectTables& tables, const fs::path& projectFile) 
   report.message = messages::projectAdded.in(tables.language) + " " + quoted(projectFile) + " .";
   if (report.unreadableDates > 0) {
     report.message += " " + kDatesLeftEmpty.in(tables.language) + std::to_string(report.unreadableDates);
+  }
+  if (report.materialsTakenByName > 0) {
+    report.message += " " + kMaterialsTakenByName.in(tables.language) + std::to_string(report.materialsTakenByName);
   }
   if (report.unknownMaterialRows > 0) {
     report.message += " " + kUnknownMaterials.in(tables.language) + std::to_string(report.unknownMaterialRows);

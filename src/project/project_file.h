@@ -33,6 +33,7 @@ struct AddProjectReport {
   int partRows = 0;         // rows appended to partTable
   int outlineSegments = 0;  // segments appended to outlineList
   int unreadableDates = 0;  // part rows kept with an empty date: their stored date was no date
+  int materialsTakenByName = 0;  // rows whose stored number named another material than their stored name
   int unknownMaterialRows = 0;  // rows whose Num is outside the material list and whose name it lacks
   std::string message;      // what the status panel shows
 };

@@ -29,11 +29,15 @@ std::vector<FieldDef> partFields() {
 }
 
 std::vector<FieldDef> materialFields() { return {{"NC", F::Integer}, {"Mat", F::Text, 50}, {"KW", F::Float}}; }
-std::vector<FieldDef> customerFields() { return {{"NC", F::Integer}, {"NameE", F::Text, 50}}; }
+// Customer names link part rows to the list; the options file keeps 20
+// characters of each, so no longer name is taken.
+std::vector<FieldDef> customerFields() { return {{"NC", F::Integer}, {"NameE", F::Text, 20}}; }
 std::vector<FieldDef> noteFields() { return {{"NC", F::Integer}, {"NameN", F::Text, 50}}; }
 
 std::vector<FieldDef> spacerFields() {
-  return {{"NC", F::Integer}, {"NDist", F::Text, 100}, {"PD", F::Currency}, {"PU", F::Currency}};
+  // A spacer name links part rows (Dist1, Dist2) to its prices; the project
+  // files keep 50 characters of those, so no longer name is taken.
+  return {{"NC", F::Integer}, {"NDist", F::Text, 50}, {"PD", F::Currency}, {"PU", F::Currency}};
 }
 
 std::vector<FieldDef> storeFields() {

@@ -117,7 +117,9 @@ class ProjectTables {
   // Moves the picture file of a renamed picture-file material. Returns the
   // name the material ends with: the new one, the new one with a number when
   // a file of that name exists, or the old one when the file cannot follow.
-  std::string movePictureFile(const std::string& oldName, std::string newName);
+  std::string movePictureFile(int material, const std::string& oldName, std::string newName);
+  // Where the picture file of `material` is now (empty for a built-in one).
+  std::filesystem::path pictureFileOf(int material);
   void showMessage(const BiText& text, const std::string& detail, StatusKind kind);
   void listsChanged();
 
@@ -126,6 +128,7 @@ class ProjectTables {
   StatusModel& status_;
   std::filesystem::path programFolder_;
   std::function<int(int)> random_;
+  std::vector<std::filesystem::path> pictureFiles_;  // picture files as renames moved them, by material
   std::string oldMaterialName_;
   bool materialRowIsNew_ = false;
   std::string oldCustomerName_;

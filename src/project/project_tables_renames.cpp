@@ -1,6 +1,7 @@
 // The passes that follow a renamed material or customer: the picture file,
 // the selectors and the rows that carry the name.
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/numbers.h"
@@ -11,6 +12,12 @@ namespace tesselo {
 namespace {
 
 constexpr BiText kFileNotMoved{"Не удалось переименовать файл", "The file could not be renamed"};
+// A picture material is named after its file up to the first full stop, and
+// outer blanks do not survive in file names: such a name would not come back
+// at the next start, and every row of the material would be lost with it.
+constexpr BiText kNoFullStopInPictureName{"Имя материала с картинкой не может содержать точку и пробелы по краям:",
+                                          "A picture material's name can hold no full stop and no outer blanks:"};
+constexpr BiText kMaterialNameTaken{"Такое имя уже есть у другого материала:", "Another material has this name:"};
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
@@ -24,23 +31,33 @@ bool usableAsFileName(const std::string& name) {
 
 }  // namespace
 
-std::string ProjectTables::movePictureFile(const std::string& oldName, std::string newName) {
+std::filesystem::path ProjectTables::pictureFileOf(int material) {
+  if (pictureFiles_.empty()) {
+    for (const Material& m : materials_.materials()) pictureFiles_.push_back(m.file);
+  }
+  return pictureFiles_.at(static_cast<std::size_t>(material));
+}
+
+std::string ProjectTables::movePictureFile(int material, const std::string& oldName, std::string newName) {
   namespace fs = std::filesystem;
   const fs::path folder = materialsFolder();
-  const fs::path source = folder / (oldName + ".jpg");
+  // The file keeps its own extension ("Oak.JPG" becomes "Maple.JPG").
+  fs::path source = pictureFileOf(material);
+  if (source.empty()) source = folder / (oldName + ".jpg");
+  const std::string extension = source.extension().string().empty() ? ".jpg" : source.extension().string();
   if (!usableAsFileName(newName)) {
-    showMessage(kFileNotMoved, "  " + quoted(source) + " -> \"" + newName + ".jpg\"", StatusKind::Error);
+    showMessage(kFileNotMoved, "  " + quoted(source) + " -> \"" + newName + extension + "\"", StatusKind::Error);
     return oldName;
   }
   std::error_code ec;
-  fs::path target = folder / (newName + ".jpg");
+  fs::path target = folder / (newName + extension);
   if (fs::exists(target, ec)) {
     showMessage(text(TextId::FileExists), "  " + quoted(target), StatusKind::Error);
     // A number keeps the existing file untouched; draw again until the name is free.
     const std::string base = newName;
     for (int attempt = 0; attempt < 1000 && fs::exists(target, ec); ++attempt) {
       newName = base + std::to_string(random_(999));
-      target = folder / (newName + ".jpg");
+      target = folder / (newName + extension);
     }
     if (fs::exists(target, ec)) {
       showMessage(kFileNotMoved, "  " + quoted(source), StatusKind::Error);
@@ -60,6 +77,7 @@ std::string ProjectTables::movePictureFile(const std::string& oldName, std::stri
     return oldName;
   }
   status_.showStatus(quoted(source) + " -> " + quoted(target), StatusKind::Confirmation, 20);
+  pictureFiles_.at(static_cast<std::size_t>(material)) = target;
   return newName;
 }
 
@@ -74,8 +92,26 @@ void ProjectTables::materialPosted(Table& t) {
   if (materialSelector.empty()) return;
   const std::string oldName = oldMaterialName_;
   const int rowNumber = t.recNo() + 1;
-  if (rowNumber > MaterialList::builtInCount && trim(newName) != trim(oldName)) {
-    const std::string finalName = movePictureFile(oldName, newName);
+  const bool pictureMaterial = rowNumber > MaterialList::builtInCount;
+  if (newName != oldName) {
+    // A name that would not come back, or that another material has (its
+    // rows would load as that material), is refused; the row keeps its name.
+    bool taken = std::count(materialSelector.begin(), materialSelector.end(), newName) > 0;
+    // A picture file of that name exists: the move below gives the name a number, so it differs.
+    std::error_code ec;
+    if (taken && pictureMaterial &&
+        std::filesystem::exists(materialsFolder() / (newName + pictureFileOf(rowNumber - 1).extension().string()), ec)) {
+      taken = false;
+    }
+    const bool lost = pictureMaterial && (newName.find('.') != std::string::npos || trim(newName) != newName);
+    if (taken || lost) {
+      t.setValueAt(t.recNo(), MaterialField::Mat, oldName);
+      showMessage(lost ? kNoFullStopInPictureName : kMaterialNameTaken, " \"" + newName + "\"", StatusKind::Error);
+      return;
+    }
+  }
+  if (pictureMaterial && trim(newName) != trim(oldName)) {
+    const std::string finalName = movePictureFile(rowNumber - 1, oldName, newName);
     if (finalName != newName) {
       t.setValueAt(t.recNo(), MaterialField::Mat, finalName);
       newName = t.asText(MaterialField::Mat);

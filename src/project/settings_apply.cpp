@@ -47,9 +47,9 @@ int applyKerfRuleToSheets(ProjectTables& tables) {
 
 void applySettings(ProjectTables& tables, const AppOptions& edited) {
   tables.options() = settledOptions(edited);
-  // Confirming the page brings the program back to Russian; the window
+  // The language the page shows becomes the program's language; the window
   // re-texts itself when the page reports that it was applied.
-  tables.language = Language::Russian;
+  tables.language = languageFromNumber(tables.options().language);
   for (Table* list : {&tables.materialKerfTable, &tables.customerTable, &tables.spacerTable, &tables.noteTable})
     if (list->isEditing()) list->post();
   applyKerfRuleToSheets(tables);

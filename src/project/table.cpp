@@ -220,6 +220,8 @@ void Table::setValue(int field, Value value) {
 bool Table::setText(int field, std::string_view text) {
   const FieldDef& def = fields_.at(static_cast<std::size_t>(field));
   if (def.type == FieldType::Text) {
+    // The files keep Windows-1251: a character outside it would come back as "?".
+    if (!fitsCp1251(text)) return false;
     setValue(field, std::string(text));
     return true;
   }

@@ -82,7 +82,7 @@ class Table {
   void setValue(int field, Value value);
   void setValue(std::string_view field, Value value) { setValue(requireField(field), std::move(value)); }
   // Sets a field from typed text. False (and nothing changed) when the text is
-  // not a value of the field's type.
+  // not a value of the field's type, or holds a character Windows-1251 lacks.
   bool setText(int field, std::string_view text);
   bool setText(std::string_view field, std::string_view text) { return setText(requireField(field), text); }
 

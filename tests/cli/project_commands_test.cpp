@@ -11,6 +11,7 @@
 
 #include "base/binary_io.h"
 #include "base/codec.h"
+#include "project/app_data_files.h"
 #include "project/previous_import.h"
 #include "project/project_tables.h"
 #include "project/project_file.h"
@@ -113,6 +114,47 @@ class CliProjectCommands : public ::testing::Test {
 
   fs::path folder;
 };
+
+// ---------------------------------------------------------------- appdata
+
+TEST_F(CliProjectCommands, AppdataReportsWhatLoadsAndWhatWasDropped) {
+  fs::create_directories(folder / "program" / "Materials");
+  writeText(folder / "program" / "Materials" / "Oak.jpg", "not really a picture");
+  const fs::path ini = folder / "Options.ini";
+  {
+    const MaterialList materials = MaterialList::load(folder / "program");
+    AppOptions options;
+    StatusModel status;
+    ProjectTables tables(materials, options, status, folder / "program");
+    tables.fillFreshMaterialTable();
+    tables.fillMaterialSelectors();
+    for (int material : {2, 25}) {
+      tables.chooseMaterial(material);
+      tables.sheetTable.append();
+      tables.sheetTable.setValue(SheetField::X, 3210.0);
+      tables.sheetTable.post();
+    }
+    options.workFolder = "/home/user/Заказы";
+    IniSettingsStore settings(ini);
+    ASSERT_TRUE(saveApplicationData(tables, options, settings, folder / "program").ok());
+  }
+  const Outcome loaded = cli("appdata " + inQuotes(folder / "program") + " --settings " + inQuotes(ini));
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  const auto lines = linesOf(loaded.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Tesselo3.dat\tloaded"), lines.end()) << loaded.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "sheets\t2"), lines.end()) << loaded.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "work folder\t/home/user/Заказы"), lines.end()) << loaded.out;
+
+  fs::remove(folder / "program" / "Materials" / "Oak.jpg");
+  const Outcome dropped = cli("appdata " + inQuotes(folder / "program") + " --settings " + inQuotes(ini));
+  EXPECT_EQ(dropped.status, 2);
+  EXPECT_EQ(dropped.err, "Rows of unknown materials were not loaded: sheets 1, parts 0, storehouse 0. "
+                         "Copy kept: \"Tesselo3.dat.damaged\"\n");
+  EXPECT_TRUE(fs::exists(folder / "program" / "Tesselo3.dat.damaged"));
+  const Outcome usage = cli("appdata");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(std::count(usage.err.begin(), usage.err.end(), '\n'), 1) << usage.err;  // one line, as scripts expect
+}
 
 // ---------------------------------------------------------------- totals
 

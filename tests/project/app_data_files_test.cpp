@@ -8,6 +8,7 @@
 
 #include "base/binary_io.h"
 #include "base/codec.h"
+#include "base/numbers.h"
 #include "project/app_data_files.h"
 #include "project/outline_record.h"
 #include "project/project_record.h"
@@ -206,6 +207,18 @@ class AppDataFilesTest : public ::testing::Test {
     t.currentMaterial = 5;  // the material of the last project row, as loading leaves it
   }
 
+  // A sheet, a part and a storehouse row of `material`, with their new-row values.
+  static void addRowsOf(Session& run, int material) {
+    run.tables.chooseMaterial(material);
+    run.tables.sheetTable.append();
+    run.tables.sheetTable.post();
+    run.tables.partTable.append();
+    run.tables.partTable.post();
+    run.tables.selectStoreMaterial(material);
+    run.tables.storehouseTable.append();
+    run.tables.storehouseTable.post();
+  }
+
   fs::path folder;
 };
 
@@ -223,7 +236,7 @@ TEST_F(AppDataFilesTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(run.shown, expected);
   EXPECT_EQ(report.messages, expected);
   EXPECT_EQ(run.status.kind(), StatusKind::None);
-  ASSERT_EQ(report.files.size(), 7u);  // without material names the kerf widths are not read
+  ASSERT_EQ(report.files.size(), 8u);
   for (const auto& f : report.files) EXPECT_EQ(f.state, DataFileState::Missing) << f.file;
 
   const ProjectTables& t = run.tables;
@@ -278,11 +291,11 @@ TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   const ProjectTables& t = second.tables;
   EXPECT_EQ(encodeOptionsRecord(second.options, 5), encodeOptionsRecord(first.options, 5));
   EXPECT_EQ(second.options.organisationName, "ООО «Стекло»");
-  EXPECT_EQ(t.language, Language::Russian);  // loading always ends in Russian
+  EXPECT_EQ(t.language, Language::Russian);  // the stored language is the program's language
   EXPECT_EQ(t.currentMaterial, 5);
   EXPECT_EQ(t.customerSelector, (std::vector<std::string>{"Заказчик Первый", "Общество с ограничен", "ИП Петров"}));
   EXPECT_EQ(t.materialKerfTable.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
-  EXPECT_DOUBLE_EQ(Table::toFloat(t.materialKerfTable.rowAt(5).values[MaterialField::KW]), 3.2);  // rounded to one decimal
+  EXPECT_EQ(Table::toFloat(t.materialKerfTable.rowAt(5).values[MaterialField::KW]), 3.25);  // as typed, whatever the decimals
   EXPECT_EQ(t.notePickList, (std::vector<std::string>{"Примечание А", "", "Note B"}));
   ASSERT_EQ(t.spacerTable.rowCount(), 2);
   EXPECT_EQ(std::get<Currency>(t.spacerTable.rowAt(0).values[SpacerField::PD]).tenThousandths, 123456);
@@ -304,6 +317,119 @@ TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   EXPECT_TRUE(t.storehouseTable.filtered());
   EXPECT_EQ(t.storehouseTable.totalRowCount(), 3);
   EXPECT_EQ(t.storehouseTable.rowCount(), 0);  // material 0 has no stock
+}
+
+// Every list and option at its limits, typed as a user types (through
+// setText, so the table's own limits apply): a close and a start give back
+// every value, or the value was refused when it was typed.
+// A field as the files keep it: an empty number or flag is stored as 0 or false.
+std::string kept(const Table& table, int row, int field) {
+  const Value& v = table.rowAt(row).values.at(static_cast<std::size_t>(field));
+  switch (table.field(field).type) {
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::Boolean: return formatShortest(Table::toFloat(v));
+    default: return table.displayText(row, field);
+  }
+}
+
+TEST_F(AppDataFilesTest, ValuesAtTheirLimitsSurviveARestart) {
+  const auto chars = [](const std::string& unit, std::size_t count) {
+    std::string text;
+    while (utf8Length(text) < count) text += unit;
+    return utf8Left(text, count);
+  };
+  const std::string material = chars("Стекло 4.0 мм. ", 50);
+  const std::string customer = chars("ООО «Окна».", 20);
+  const std::string spacer = chars("Рамка 16.5 мм ", 50);
+  const std::string note50 = chars("Заметка 1.5 ", 50);
+  MemorySettingsStore settings;
+  Session first(folder);
+  populate(first);
+  ProjectTables& t = first.tables;
+  const auto type = [](Table& table, int field, const std::string& text) {
+    EXPECT_TRUE(table.setText(field, text)) << text;
+  };
+  Table& om = t.materialKerfTable;
+  om.moveTo(3);
+  type(om, MaterialField::Mat, material);
+  type(om, MaterialField::KW, "12.75");
+  om.post();
+  t.customerTable.append();
+  type(t.customerTable, CustomerField::NameE, customer + "и ещё десять");  // typing stops at 20 characters
+  t.customerTable.post();
+  EXPECT_EQ(t.customerTable.asText(CustomerField::NameE), customer);
+  EXPECT_FALSE(t.customerTable.setText(CustomerField::NameE, "Müller"));  // refused, the cell keeps its text
+  EXPECT_EQ(t.customerTable.asText(CustomerField::NameE), customer);
+  t.noteTable.append();
+  type(t.noteTable, NoteField::NameN, note50);
+  t.noteTable.post();
+  t.spacerTable.append();
+  type(t.spacerTable, SpacerField::NDist, spacer + "лишнее");
+  type(t.spacerTable, SpacerField::PD, "12.34");
+  type(t.spacerTable, SpacerField::PU, "0.05");
+  t.spacerTable.post();
+  EXPECT_EQ(t.spacerTable.asText(SpacerField::NDist), spacer);
+
+  t.chooseMaterial(3);
+  t.sheetTable.append();
+  type(t.sheetTable, SheetField::X, "3210.5");
+  type(t.sheetTable, SheetField::Y, "2250");
+  type(t.sheetTable, SheetField::Note, note50);
+  t.sheetTable.post();
+  t.partTable.append();
+  type(t.partTable, PartField::X, "1200");
+  type(t.partTable, PartField::Y, "800");
+  type(t.partTable, PartField::NameE, customer);
+  type(t.partTable, PartField::Zakaz, note50);
+  type(t.partTable, PartField::Note, "4-16-4-16-4");
+  type(t.partTable, PartField::NoteG, chars("Заметка 1.5 ", 30));
+  type(t.partTable, PartField::Dist1, spacer);
+  type(t.partTable, PartField::Dist2, spacer);
+  for (int f : {PartField::NameEL, PartField::NameET, PartField::NameER, PartField::NameEB}) type(t.partTable, f, customer);
+  t.partTable.post();
+  t.selectStoreMaterial(3);
+  t.storehouseTable.append();
+  type(t.storehouseTable, StoreField::X, "640");
+  type(t.storehouseTable, StoreField::N, note50);
+  t.storehouseTable.post();
+  t.currentMaterial = 3;
+
+  AppOptions& o = first.options;
+  o.unitsName = chars("мм.", 10);
+  o.organisationName = chars("ООО «Стекло.»", 50);
+  o.normativeText = chars("ГОСТ 24866-2014. ", 50);
+  o.workFolder = "/home/user/" + chars("Заказы цеха. ", 150);
+  o.partLenName = chars("мм.", 50);
+  ASSERT_TRUE(saveApplicationData(t, o, settings, folder).ok());
+
+  Session second(folder);
+  const auto report = second.load(settings, folder);
+  EXPECT_EQ(report.messages, std::vector<std::string>{"Добро пожаловать"});
+  EXPECT_EQ(encodeOptionsRecord(second.options, 3), encodeOptionsRecord(o, 3));
+  EXPECT_EQ(second.options.workFolder, o.workFolder);
+  const ProjectTables& u = second.tables;
+  const std::pair<const Table*, const Table*> tables[] = {
+      {&t.sheetTable, &u.sheetTable},       {&t.partTable, &u.partTable},     {&t.materialKerfTable, &u.materialKerfTable},
+      {&t.customerTable, &u.customerTable}, {&t.noteTable, &u.noteTable},     {&t.spacerTable, &u.spacerTable}};
+  for (const auto& [before, after] : tables) {
+    ASSERT_EQ(after->rowCount(), before->rowCount()) << before->name();
+    for (int row = 0; row < before->rowCount(); ++row) {
+      for (int f = 0; f < before->fieldCount(); ++f) {
+        if (before == &t.partTable && f == PartField::Q1) continue;  // written by the next run
+        EXPECT_EQ(kept(*after, row, f), kept(*before, row, f)) << before->name() << " row " << row << " " << before->field(f).name;
+      }
+    }
+  }
+  Table& storeBefore = t.storehouseTable;
+  storeBefore.setFiltered(false);
+  second.tables.storehouseTable.setFiltered(false);
+  ASSERT_EQ(u.storehouseTable.totalRowCount(), storeBefore.totalRowCount());
+  for (int row = 0; row < storeBefore.rowCount(); ++row) {
+    for (int f : {StoreField::X, StoreField::Y, StoreField::Q, StoreField::QM, StoreField::N, StoreField::Num}) {
+      EXPECT_EQ(kept(u.storehouseTable, row, f), kept(storeBefore, row, f)) << row;
+    }
+  }
 }
 
 TEST_F(AppDataFilesTest, RecordsHoldTheirFieldsAtTheirOffsets) {
@@ -350,7 +476,7 @@ TEST_F(AppDataFilesTest, RecordsHoldTheirFieldsAtTheirOffsets) {
   ASSERT_EQ(mkw.size(), 25 * 56u);
   EXPECT_EQ(floatAt(mkw, 22 * 56), 2.5f);
   EXPECT_EQ(slotAt(mkw, 22 * 56 + 4), "Gray");
-  EXPECT_EQ(floatAt(mkw, 5 * 56), 3.2f);
+  EXPECT_EQ(floatAt(mkw, 5 * 56), 3.25f);  // as typed, not rounded to the decimals
 
   const std::string dst = readFile(folder / "Tesselo3.dst");
   ASSERT_EQ(dst.size(), 2 * 120u);
@@ -416,16 +542,7 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
     MemorySettingsStore none;
     run.load(none, folder);
     ASSERT_EQ(run.tables.materialCount(), 27);
-    for (int material : {25, 26, 26}) {
-      run.tables.chooseMaterial(material);
-      run.tables.sheetTable.append();
-      run.tables.sheetTable.post();
-      run.tables.partTable.append();
-      run.tables.partTable.post();
-      run.tables.selectStoreMaterial(material);
-      run.tables.storehouseTable.append();
-      run.tables.storehouseTable.post();
-    }
+    for (int material : {25, 26, 26}) addRowsOf(run, material);
     ASSERT_TRUE(saveApplicationData(run.tables, run.options, settings, folder).ok());
   }
   fs::remove(folder / "Materials" / "Pine.jpg");
@@ -442,6 +559,14 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
   EXPECT_EQ(report.droppedPartRows, 2);
   EXPECT_EQ(report.droppedStoreRows, 2);
   EXPECT_EQ(run.tables.currentMaterial, 25);
+  // The drop is said after the welcome, and the files that held the rows are
+  // kept as they were before the next close writes them anew.
+  EXPECT_EQ(report.messages.back(),
+            "Rows of unknown materials were not loaded: sheets 2, parts 2, storehouse 2. "
+            "Copy kept: \"Tesselo3.dat.damaged\", \"Tesselo3.mat.damaged\"");
+  EXPECT_EQ(run.status.kind(), StatusKind::Error);
+  EXPECT_EQ(readFile(folder / "Tesselo3.dat.damaged").size(), 6 * ProjectRecord::size);
+  EXPECT_EQ(readFile(folder / "Tesselo3.mat.damaged").size(), 3 * storeRecordSize);
 
   // Without the ManyMaterial rule, unknown storehouse rows stay, on material 0.
   settings.remove("ManyMaterial");
@@ -451,20 +576,135 @@ TEST_F(AppDataFilesTest, RowsOfARemovedPictureMaterialAreDropped) {
   EXPECT_EQ(lenient.tables.storehouseTable.totalRowCount(), 3);
 }
 
-TEST_F(AppDataFilesTest, WithoutTheNameFileTheMaterialsStartFresh) {
-  Session first(folder);
-  populate(first);
+TEST_F(AppDataFilesTest, PictureMaterialsKeepTheirRowsThroughRenamesAndForeignLetters) {
+  fs::create_directories(folder / "Materials");
+  writeFile(folder / "Materials" / "Müller Glas.jpg", "not really a picture");  // ü is no Windows-1251 letter
+  writeFile(folder / "Materials" / "Oak.JPG", "not really a picture");
   MemorySettingsStore settings;
-  ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
-  fs::remove(folder / "Tesselo3.mtn");
+  {
+    Session run(folder);
+    MemorySettingsStore none;
+    run.load(none, folder);
+    ASSERT_EQ(run.tables.materialCount(), 27);
+    ASSERT_EQ(run.tables.materialSelector[25], "Müller Glas");
+    for (int material : {25, 26}) addRowsOf(run, material);
+    Table& om = run.tables.materialKerfTable;
+    om.moveTo(26);
+    om.setValue(MaterialField::KW, 7.5);
+    om.post();
+    // Names that would not come back at the next start are refused; the row keeps "Oak".
+    for (const char* refused : {"Stopsol 6.0", "Oak ", " Oak", "Green"}) {
+      om.moveTo(26);
+      om.setValue(MaterialField::Mat, std::string(refused));
+      om.post();
+      EXPECT_EQ(om.displayText(26, MaterialField::Mat), "Oak") << refused;
+      EXPECT_EQ(run.status.kind(), StatusKind::Error) << refused;
+      EXPECT_NE(run.status.text().find(refused), std::string::npos) << run.status.text();
+    }
+    EXPECT_TRUE(fs::exists(folder / "Materials" / "Oak.JPG"));
+    // A plain name moves the file with its own extension.
+    om.moveTo(26);
+    om.setValue(MaterialField::Mat, std::string("Stopsol"));
+    om.post();
+    EXPECT_TRUE(fs::exists(folder / "Materials" / "Stopsol.JPG"));
+    EXPECT_FALSE(fs::exists(folder / "Materials" / "Oak.JPG"));
+    om.moveTo(26);
+    om.setValue(MaterialField::Mat, std::string("Stopsol Blue"));
+    om.post();
+    EXPECT_TRUE(fs::exists(folder / "Materials" / "Stopsol Blue.JPG"));
+    ASSERT_TRUE(saveApplicationData(run.tables, run.options, settings, folder).ok());
+  }
   Session run(folder);
   const auto report = run.load(settings, folder);
-  EXPECT_EQ(report.messages, (std::vector<std::string>{missing("Tesselo3.mtn"), "Добро пожаловать"}));
-  EXPECT_EQ(run.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Eichgepl");
-  for (int i = 0; i < run.tables.materialKerfTable.rowCount(); ++i) {
-    EXPECT_EQ(Table::toFloat(run.tables.materialKerfTable.rowAt(i).values[MaterialField::KW]), 0.0) << i;
+  EXPECT_EQ(report.droppedSheetRows + report.droppedPartRows + report.droppedStoreRows, 0);
+  EXPECT_EQ(run.tables.materialSelector[26], "Stopsol Blue");
+  EXPECT_EQ(Table::toFloat(run.tables.materialKerfTable.rowAt(26).values[MaterialField::KW]), 7.5);
+  const Table& m = run.tables.sheetTable;
+  ASSERT_EQ(m.rowCount(), 2);
+  EXPECT_EQ(m.displayText(0, SheetField::Name), "Müller Glas");
+  EXPECT_EQ(m.displayText(1, SheetField::Name), "Stopsol Blue");
+  EXPECT_EQ(run.tables.partTable.displayText(0, PartField::Name), "Müller Glas");
+  EXPECT_EQ(run.tables.storehouseTable.totalRowCount(), 2);
+}
+
+TEST_F(AppDataFilesTest, TheWholeWorkFolderComesBack) {
+  const std::string longFolder = "/home/user/Заказы стекольного цеха/2026/Müller und Söhne/очень длинный путь к папке";
+  MemorySettingsStore settings;
+  {
+    Session first(folder);
+    populate(first);
+    first.options.workFolder = longFolder;
+    ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
   }
-  EXPECT_EQ(run.tables.sheetTable.rowCount(), 1);  // the sheet of the renamed material is gone with its name
+  {
+    Session run(folder);
+    run.load(settings, folder);
+    EXPECT_EQ(run.options.workFolder, longFolder);
+  }
+  // A record written since by a program that knows only the record: its folder wins.
+  std::string opt = readFile(folder / "Tesselo3.opt");
+  AppOptions other;
+  other.workFolder = "/srv/other";
+  opt.replace(0, optionsRecordSize, encodeOptionsRecord(other, 0));
+  writeFile(folder / "Tesselo3.opt", opt);
+  Session run(folder);
+  run.load(settings, folder);
+  EXPECT_EQ(run.options.workFolder, "/srv/other");
+}
+
+TEST_F(AppDataFilesTest, WithoutTheNameFileNamesAndWidthsComeBackFromTheKerfFile) {
+  for (const bool damage : {false, true}) {  // the name file removed, then empty
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    MemorySettingsStore settings;
+    {
+      Session first(folder);
+      populate(first);
+      ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
+    }
+    if (damage) {
+      writeFile(folder / "Tesselo3.mtn", "");
+    } else {
+      fs::remove(folder / "Tesselo3.mtn");
+    }
+    Session run(folder);
+    const auto report = run.load(settings, folder);
+    EXPECT_EQ(report.messages, (std::vector<std::string>{missing("Tesselo3.mtn"), "Добро пожаловать"}));
+    const Table& om = run.tables.materialKerfTable;
+    EXPECT_EQ(om.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
+    EXPECT_EQ(Table::toFloat(om.rowAt(5).values[MaterialField::KW]), 3.25);
+    EXPECT_EQ(Table::toFloat(om.rowAt(22).values[MaterialField::KW]), 2.5);
+    EXPECT_EQ(run.tables.sheetTable.rowCount(), 2);  // the renamed material keeps its rows
+    EXPECT_EQ(Table::toFloat(run.tables.sheetTable.rowAt(0).values[SheetField::KW]), 2.5);
+
+    // The next close writes both files whole again.
+    ASSERT_TRUE(saveApplicationData(run.tables, run.options, settings, folder).ok());
+    EXPECT_EQ(splitLines(fromCp1251(readFile(folder / "Tesselo3.mtn"))).at(5), "Стекло закалённое с напылением 40 знаков");
+  }
+}
+
+TEST_F(AppDataFilesTest, MaterialValuesAreStoredAsTyped) {
+  // At 0 decimals a price of 12.75 stays 12.75 and a kerf of 3.2 stays 3.2.
+  const double values[] = {12.75, 3.2, 0.001, 1234.5};
+  MemorySettingsStore settings;
+  {
+    Session first(folder);
+    MemorySettingsStore none;
+    first.load(none, folder);
+    first.options.decimals = 0;
+    Table& om = first.tables.materialKerfTable;
+    for (int i = 0; i < 4; ++i) {
+      om.moveTo(i);
+      om.setValue(MaterialField::KW, values[i]);
+      om.post();
+    }
+    ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
+  }
+  Session run(folder);
+  run.load(settings, folder);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(run.tables.materialKerfTable.displayText(i, MaterialField::KW), formatShortest(values[i])) << i;
+  }
 }
 
 struct Damage {
@@ -518,7 +758,10 @@ const auto kFreshOptions = [](const Session& r) {
   EXPECT_EQ(encodeOptionsRecord(r.options, 0), encodeOptionsRecord(AppOptions{}, 0));
   EXPECT_EQ(r.tables.customerSelector, (std::vector<std::string>{"Customer 1", "Customer 2", "Customer 3"}));
 };
-const auto kFreshNames = [](const Session& r) { EXPECT_EQ(r.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Eichgepl"); };
+// Without the name file the names come back from the kerf file.
+const auto kNamesFromKerfs = [](const Session& r) {
+  EXPECT_EQ(r.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
+};
 const auto kNoKerfs = [](const Session& r) {
   EXPECT_EQ(r.tables.materialKerfTable.displayText(5, MaterialField::Mat), "Стекло закалённое с напылением 40 знаков");
   EXPECT_EQ(Table::toFloat(r.tables.materialKerfTable.rowAt(22).values[MaterialField::KW]), 0.0);
@@ -549,8 +792,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OptionsEmpty", "Tesselo3.opt", makeEmpty, {}, kFreshOptions},
         Damage{"OptionsCut", "Tesselo3.opt", cutOneByte, {destroyed("Tesselo3.opt")}, kFreshOptions},
         Damage{"OptionsDirectory", "Tesselo3.opt", makeDirectory, {destroyed("Tesselo3.opt")}, kFreshOptions},
-        Damage{"NamesEmpty", "Tesselo3.mtn", makeEmpty, {missing("Tesselo3.mtn")}, kFreshNames},
-        Damage{"NamesDirectory", "Tesselo3.mtn", makeDirectory, {missing("Tesselo3.mtn")}, kFreshNames},
+        Damage{"NamesEmpty", "Tesselo3.mtn", makeEmpty, {missing("Tesselo3.mtn")}, kNamesFromKerfs},
+        Damage{"NamesDirectory", "Tesselo3.mtn", makeDirectory, {missing("Tesselo3.mtn")}, kNamesFromKerfs},
         Damage{"KerfsCut", "Tesselo3.mkw", cutOneByte, {missing("Tesselo3.mkw")}, kNoKerfs},
         Damage{"KerfsEmpty", "Tesselo3.mkw", makeEmpty, {missing("Tesselo3.mkw")}, kNoKerfs},
         Damage{"KerfsMissing", "Tesselo3.mkw", [](const fs::path& p) { fs::remove(p); }, {missing("Tesselo3.mkw")},
@@ -636,7 +879,7 @@ TEST(ColumnWidths, ReadingStopsAtTheFirstMissingWidthButGMW7) {
   }
 }
 
-TEST_F(AppDataFilesTest, WelcomeInTheStoredLanguageAndPartDefaultsFromTheLastPart) {
+TEST_F(AppDataFilesTest, TheStoredLanguageGreetsAndStaysAndPartDefaultsFromTheLastPart) {
   MemorySettingsStore settings;
   {
     Session first(folder);
@@ -652,7 +895,7 @@ TEST_F(AppDataFilesTest, WelcomeInTheStoredLanguageAndPartDefaultsFromTheLastPar
   run.tables.language = Language::Russian;
   run.load(settings, folder);
   EXPECT_EQ(run.status.text(), "Welcome");  // greeted in the stored language
-  EXPECT_EQ(run.tables.language, Language::Russian);
+  EXPECT_EQ(run.tables.language, Language::English);  // and it stays the program's language
   EXPECT_EQ(run.tables.partDefaults.rotation, 0);
   EXPECT_EQ(run.tables.customerSelection, 0);  // "Nobody" is no customer: the first one
   EXPECT_EQ(run.tables.partDefaults.nameE, "Заказчик Первый");

@@ -222,20 +222,32 @@ TEST_F(ClipboardTextTest, LineEnds) {
   EXPECT_EQ(pasteSheets(tables, "1\t100\t200\t0\t0\t0\t0\t1\ta\r\n2\t300\t400\t0\t0\t0\t0\t1\tb").rowsAdded, 2);
   EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::X), "300");
 
-  // LF alone: the line end is taken as two characters, so each further line
-  // loses its first character (a whole character, Cyrillic included).
-  tables.sheetTable.clear();
-  const auto result = pasteSheets(tables, "0\t100\t1\t0\t0\t0\t0\t1\tfirst\n12\t200\t2\t0\t0\t0\t0\t1\tsecond\n"
-                                          "Я3\t300\t3\t0\t0\t0\t0\t1\tthird\n4\t400\t4\t0\t0\t0\t0\t1\tfourth\n");
-  EXPECT_EQ(result.rowsAdded, 3);
-  EXPECT_TRUE(result.failed);
-  EXPECT_EQ(result.failedLine, 4);
-  EXPECT_EQ(result.failedField, 1);
-  ASSERT_EQ(tables.sheetTable.rowCount(), 3);
-  EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::Num), "2");
-  EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Num), "3");
-  EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Note), "third");
+  // CR LF, LF and CR each end one line: no line loses its first character
+  // (material 12 stays 12), and an empty line between them is still refused.
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    tables.sheetTable.clear();
+    const std::string e = end;
+    const auto result = pasteSheets(tables, "0\t100\t1\t0\t0\t0\t0\t1\tfirst" + e + "12\t200\t2\t0\t0\t0\t0\t1\tsecond" + e +
+                                                "3\t300\t3\t0\t0\t0\t0\t1\tthird" + e + e + "4\t400\t4\t0\t0\t0\t0\t1\tfourth" + e);
+    EXPECT_EQ(result.rowsAdded, 3) << "line end " << static_cast<int>(e.back());
+    EXPECT_EQ(result.failedLine, 4);
+    ASSERT_EQ(tables.sheetTable.rowCount(), 3);
+    EXPECT_EQ(tables.sheetTable.displayText(1, SheetField::Num), "12");
+    EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Num), "3");
+    EXPECT_EQ(tables.sheetTable.displayText(2, SheetField::Note), "third");
+  }
   expectCorrupted();
+}
+
+TEST_F(ClipboardTextTest, CharactersOutsideWindows1251AreRefusedWithLineAndField) {
+  const auto result = pasteSheets(tables, "0\t100\t1\t0\t0\t0\t0\t1\tЛист\n1\t200\t2\t0\t0\t0\t0\t1\tMüller\n");
+  EXPECT_EQ(result.rowsAdded, 1);
+  EXPECT_EQ(result.failedLine, 2);
+  EXPECT_EQ(result.failedField, 9);
+  ASSERT_EQ(tables.sheetTable.rowCount(), 1);
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Note), "Лист");
+  EXPECT_EQ(tables.status().text(), "A character outside Windows-1251 cannot be stored: \"Müller\" (line 2, field 9)");
+  EXPECT_EQ(tables.status().kind(), StatusKind::Error);
 }
 
 TEST_F(ClipboardTextTest, FieldsThatCannotBeTakenDiscardTheirRow) {
@@ -286,9 +298,11 @@ TEST_F(ClipboardTextTest, FieldsThatCannotBeTakenDiscardTheirRow) {
 }
 
 TEST_F(ClipboardTextTest, SpaceRunsAndCharactersOutsideTheCodePage) {
-  const auto result = pasteSheets(tables, "0\t100\t200\t0\t0\t0\t0\t1\t Лист   №1  Ω \r\n");
+  const auto result = pasteSheets(tables, "0\t100\t200\t0\t0\t0\t0\t1\t Лист   №1  \r\n");
   EXPECT_EQ(result.rowsAdded, 1);
-  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Note), " Лист №1 ? ");
+  EXPECT_EQ(tables.sheetTable.displayText(0, SheetField::Note), " Лист №1 ");
+  EXPECT_TRUE(pasteSheets(tables, "0\t100\t200\t0\t0\t0\t0\t1\tΩ\r\n").failed);  // refused, not stored as "?"
+  EXPECT_EQ(tables.sheetTable.rowCount(), 1);
   tables.sheetTable.setMarked(tables.sheetTable.rowAt(0).id, true);
   tables.sheetTable.moveTo(0);
   tables.sheetTable.setValue(SheetField::Note, std::string("a\tb Ω"));

@@ -516,6 +516,29 @@ TEST_F(HandWrittenProjectTest, KnownNameSettlesAnOutOfRangeMaterialNumber) {
   EXPECT_EQ(status.text().find("outside"), std::string::npos);
 }
 
+// An older project after a picture was added or removed: the number points
+// at another material than the name the user saw; the name decides.
+TEST_F(HandWrittenProjectTest, AStoredNameOfTheListWinsOverItsNumber) {
+  ProjectRecord moved;
+  moved.kind = 'M';
+  moved.num = 4;  // "Eichesil" now
+  moved.name = "Cherrywd";
+  ProjectRecord agreeing = moved;
+  agreeing.kind = 'D';
+  agreeing.pd = "D";
+  agreeing.num = 3;
+  ProjectRecord unknown = agreeing;
+  unknown.num = 5;
+  unknown.name = "Stopsol";  // a material this list lacks: the number stays
+  const AddProjectReport report = addProject(*tables, writeRecords({moved, agreeing, unknown}));
+  EXPECT_EQ(report.materialsTakenByName, 1);
+  EXPECT_EQ(report.unknownMaterialRows, 0);
+  EXPECT_EQ(Table::toInt(tables->sheetTable.rowAt(0).values[SheetField::Num]), 3);
+  EXPECT_EQ(Table::toInt(tables->partTable.rowAt(0).values[PartField::Num]), 3);
+  EXPECT_EQ(Table::toInt(tables->partTable.rowAt(1).values[PartField::Num]), 5);
+  EXPECT_NE(status.text().find("Material taken by its name, not its number, rows: 1"), std::string::npos) << status.text();
+}
+
 struct BadFiles {
   const char* name;
   std::function<void(const fs::path& spc, const std::string& good, const std::string& goodOutlines)> make;

@@ -222,10 +222,10 @@ TEST_F(ProjectTablesTest, RenameOntoAnExistingFileNeverOverwritesIt) {
 TEST_F(ProjectTablesTest, ANameThatCannotNameAFileIsTakenBack) {
   addPart(26);
   tables->language = Language::Russian;
-  renameMaterial(26, "../escaped");
+  renameMaterial(26, "sub/escaped");
   EXPECT_EQ(tables->materialKerfTable.asText(MaterialField::Mat), "Pine");
   EXPECT_TRUE(fs::exists(folder / "Materials" / "Pine.jpg"));
-  EXPECT_FALSE(fs::exists(folder / "escaped.jpg"));
+  EXPECT_FALSE(fs::exists(folder / "Materials" / "sub"));
   EXPECT_EQ(tables->partTable.asText(PartField::Name), "Pine");
   EXPECT_EQ(status.kind(), StatusKind::Error);
   EXPECT_EQ(status.text().rfind("Не удалось", 0), 0u);

@@ -111,6 +111,11 @@ TEST(Table, TextConversionKeepsTheValueOnBadInput) {
   EXPECT_EQ(std::get<Currency>(t.value("Price")).tenThousandths, 123456);
   t.setValue("Name", std::string("Стекло"));  // 6 characters into a field of 5
   EXPECT_EQ(t.asText("Name"), "Стекл");
+  // A character Windows-1251 lacks would be stored as "?": refused, the text stays.
+  EXPECT_TRUE(t.setText("Name", "Ёлка№"));
+  EXPECT_FALSE(t.setText("Name", "Müll"));
+  EXPECT_FALSE(t.setText("Name", "a\xff"));  // not even UTF-8
+  EXPECT_EQ(t.asText("Name"), "Ёлка№");
 }
 
 TEST(Table, MarksFollowRowsAndDeletion) {

@@ -177,7 +177,7 @@ TEST(MainWindow, DataLoadedOnFirstShowAndWrittenOnClose) {
     window.show();
     ASSERT_TRUE(window.dataLoaded());
     EXPECT_EQ(session->tables.customerTable.rowCount(), 3);  // a first start: three customers
-    EXPECT_EQ(window.language(), Language::Russian);
+    EXPECT_EQ(window.language(), Language::English);  // a fresh installation's language until one is chosen
     session->tables.currentMaterial = 2;
     session->tables.sheetTable.append();
     session->tables.sheetTable.setText(tesselo::SheetField::X, "3210");
@@ -211,11 +211,12 @@ TEST(MainWindow, MenuFollowsTheLanguageAndThePage) {
   TestFolder folder;
   auto session = makeSession(folder);
   MainWindow window(*session);
-  window.show();  // loads: the program works in Russian
+  window.show();
   MainMenu* menu = window.mainMenu();
   ASSERT_NE(menu, nullptr);
   QAction* selectAll = menu->action(tesselo::TextId::SelectAll);
   ASSERT_NE(selectAll, nullptr);
+  window.applyLanguage(Language::Russian);
   EXPECT_EQ(selectAll->text(), QString::fromUtf8("Выделить все"));
   EXPECT_EQ(selectAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
   window.applyLanguage(Language::English);

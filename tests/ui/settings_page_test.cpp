@@ -106,9 +106,9 @@ TEST_F(SettingsFixture, OkCopiesTheMainFieldsAndConfirms) {
   ASSERT_EQ(folderChanged.count(), 1);
   EXPECT_EQ(folderChanged[0][0].toString(), "/srv/glass");
 
-  // Confirming the page brings the program back to Russian.
-  EXPECT_EQ(session->tables.language, Language::Russian);
-  EXPECT_EQ(session->status.text(), "Параметры сохранены");
+  // Confirming the page keeps the language its group shows (English here).
+  EXPECT_EQ(session->tables.language, Language::English);
+  EXPECT_EQ(session->status.text(), "Parameters are Saved");
   EXPECT_EQ(session->status.kind(), StatusKind::Confirmation);
   EXPECT_TRUE(session->status.timerActive());
 }
@@ -121,7 +121,7 @@ TEST_F(SettingsFixture, OptionsAreKeptWithinTheirLimits) {
   edited.decimals = 9;
   edited.partLenFactor = 0;
   edited.sheetAreaDecimals = 12;
-  tables.language = Language::Russian;
+  edited.language = 1;  // the language group shows Russian
   tesselo::applySettings(tables, edited);
   const tesselo::AppOptions& o = session->options;
   EXPECT_EQ(o.unitsName, "Миллиметры");
@@ -364,6 +364,8 @@ TEST_F(SettingsFixture, ChosenSkinPathIsStoredAndLanguageWaitsForOk) {
   tesselo::MemorySettingsStore& settings = *store;
   session->settings = std::move(store);
   SettingsPage page(*session);
+  page.resize(900, 600);
+  page.show();
   page.showEntry(SettingsPage::LookEntry);
 
   page.setSkinChooser([](const QString&) { return QString(); });  // cancelled
@@ -381,17 +383,21 @@ TEST_F(SettingsFixture, ChosenSkinPathIsStoredAndLanguageWaitsForOk) {
   page.changeSkin();  // the next chooser starts in the skin's folder
   EXPECT_EQ(started, QDir(folder.dir.path()).filePath("Skins"));
 
-  // English in force; choosing Russian alone sets nothing, "Ok" sets Russian.
+  // English in force; choosing Russian alone sets nothing, "Ok" sets the
+  // language the group shows, and the group stays open for the next change.
   auto* group = find<QButtonGroup>(page, "languageGroup");
   EXPECT_EQ(group->checkedId(), 0);
-  group->button(1)->setChecked(true);
+  QTest::keyClick(group->button(1), Qt::Key_Space);  // the space bar chooses a radio button
   EXPECT_EQ(tables.language, Language::English);
-  group->button(0)->setChecked(true);
-  page.apply();
+  QTest::mouseClick(find<QPushButton>(page, "settingsOk"), Qt::LeftButton);
   EXPECT_EQ(tables.language, Language::Russian);
   EXPECT_EQ(session->options.language, 1);
   EXPECT_EQ(group->checkedId(), 1);
-  EXPECT_FALSE(find<QGroupBox>(page, "languageBox")->isEnabled());
+  EXPECT_TRUE(find<QGroupBox>(page, "languageBox")->isEnabled());
+  QTest::keyClick(group->button(0), Qt::Key_Space);  // the space bar chooses a radio button
+  QTest::mouseClick(find<QPushButton>(page, "settingsOk"), Qt::LeftButton);
+  EXPECT_EQ(tables.language, Language::English);
+  EXPECT_EQ(session->options.language, 2);
 }
 
 TEST_F(SettingsFixture, PageSetupAndFontGoIntoThePrintOptions) {

@@ -57,11 +57,7 @@ MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::funct
   add(tools_, TextId::ClearTables, [this] { tesselo::clearSheetsAndParts(session_.tables, askBox(&window_)); });
   add(tools_, TextId::DeleteSelectedRows,
       [this] { tesselo::deleteMarkedSheetsAndParts(session_.tables, askBox(&window_)); });
-  connect(tools_, &QMenu::aboutToShow, this, [this] {
-    const bool rows = !session_.tables.sheetTable.isEmpty() || !session_.tables.partTable.isEmpty();
-    action(TextId::ClearTables)->setEnabled(rows);
-    action(TextId::DeleteSelectedRows)->setEnabled(rows);
-  });
+  connect(tools_, &QMenu::aboutToShow, this, [this] { updateProjectCommands(); });
 
   sort_ = menu(TextId::SortBy);
   using tesselo::BothSort;
@@ -72,6 +68,7 @@ MainMenu::MainMenu(QMainWindow& window, tesselo::AppSession& session, std::funct
   for (const auto& [id, key] : sorts) {
     add(sort_, id, [this, key = key] { tesselo::sortSheetsAndParts(session_.tables, session_.sortFlags, key); });
   }
+  connect(sort_, &QMenu::aboutToShow, this, [this] { updateProjectCommands(); });
 
   help_ = menu(TextId::MenuHelp);
   add(help_, TextId::HelpContent, [this] { openHelp(); }, QKeySequence(Qt::Key_F1));
@@ -117,6 +114,16 @@ void MainMenu::applyLanguage(tesselo::Language language) {
   for (const auto& [a, id] : texted_) a->setText(qs(tesselo::text(id, language)));
   for (const auto& [a, pair] : textedInPlace_) a->setText(qs(pair.in(language)));
   for (const auto& [m, id] : textedMenus_) m->setTitle(qs(tesselo::text(id, language)));
+}
+
+void MainMenu::updateProjectCommands() {
+  // "Clear Tables" asks whether or not there are rows; deleting and sorting need rows.
+  const bool rows = tesselo::commandEnabled(session_.tables, tesselo::TableCommand::MainDelete);
+  action(TextId::ClearTables)->setEnabled(tesselo::commandEnabled(session_.tables, tesselo::TableCommand::MainClear));
+  action(TextId::DeleteSelectedRows)->setEnabled(rows);
+  for (TextId id : {TextId::SortByMaterial, TextId::SortByLength, TextId::SortByHeight, TextId::SortByQuantity}) {
+    action(id)->setEnabled(rows);
+  }
 }
 
 void MainMenu::setEditingMenusVisible(bool visible) {

@@ -27,6 +27,9 @@ class MainMenu : public QObject {
   // The menus that edit the project are shown on the data, diagrams and
   // storehouse pages and hidden on the settings page.
   void setEditingMenusVisible(bool visible);
+  // "Clear Tables" always; "Delete Selected Rows" and the sorts while either
+  // project table has rows. Also decided each time the menus open.
+  void updateProjectCommands();
   // Rebuilds the material menu from the material captions.
   void refreshMaterials();
 

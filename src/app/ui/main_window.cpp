@@ -24,6 +24,7 @@
 #include "project/first_start.h"
 #include "project/app_data_files.h"
 #include "project/project_file.h"
+#include "project/table_commands.h"
 #include "app/ui/status_panel.h"
 
 namespace {
@@ -135,6 +136,12 @@ void MainWindow::showFileManager() {
 void MainWindow::pageChanged(int index) {
   menu_->setEditingMenusVisible(index == PageData || index == PageStorehouse);
   if (!dataLoaded_) return;
+  if (index == PageData) {
+    // The notes sorted by name feed the pick list (a note added on the
+    // settings page is offered at once); the part table starts at its first row.
+    tesselo::showDataPage(session_.tables);
+    menu_->updateProjectCommands();
+  }
   if (index == PageStorehouse) storehousePage_->showPage();
   if (index == PageDiagrams) diagramsPage_->showPage();
   if (index == PageSettings) settingsPage_->loadFromOptions();
@@ -164,7 +171,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::loadData() {
   dataLoaded_ = true;
-  tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
+  // The grids' design widths stay where nothing is stored.
+  tesselo::GridColumnWidths widths;
+  dataPage_->readColumnWidths(widths);
+  tesselo::loadApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder, &widths);
+  dataPage_->applyColumnWidths(widths);
   menu_->refreshMaterials();
   askLanguageAtFirstStart();
   dataPage_->refillSelectors();
@@ -174,6 +185,7 @@ void MainWindow::loadData() {
   applyLanguage(session_.tables.language);
   for (const QString& path : std::as_const(projectsToAdd_)) tesselo::addProject(session_.tables, path.toStdString());
   projectsToAdd_.clear();
+  menu_->updateProjectCommands();
 }
 
 void MainWindow::askLanguageAtFirstStart() {
@@ -202,7 +214,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Written once; a window that never loaded has nothing of its own to write.
   if (dataLoaded_ && !dataSaved_) {
     dataSaved_ = true;
-    tesselo::saveApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder);
+    // What the settings page shows is what is stored, as its "Ok" would take it.
+    settingsPage_->apply();
+    tesselo::GridColumnWidths widths;
+    dataPage_->readColumnWidths(widths);
+    tesselo::saveApplicationData(session_.tables, session_.options, *session_.settings, session_.programFolder, &widths);
   }
   event->accept();
 }

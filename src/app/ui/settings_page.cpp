@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -25,10 +26,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/app_session.h"
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "base/text_table.h"
 #include "project/settings_apply.h"
@@ -196,6 +199,7 @@ QWidget* SettingsPage::buildMainPanel() {
   normative_ = new QLineEdit(panel);
   normative_->setObjectName("normative");
   normative_->setMaxLength(50);
+  for (QLineEdit* edit : {unitsName_, organisation_, normative_}) keepStorableText(edit);
 
   form->addRow(label(TextId::UnitsOfMeasurement), unitsName_);
   form->addRow(label(TextId::CommonKerfWidth), kerfWidth_);
@@ -294,6 +298,7 @@ QWidget* SettingsPage::buildResultsPanel() {
       unitNames_[i] = new QLineEdit(units);
       unitNames_[i]->setMaxLength(50);
       unitNames_[i]->setObjectName(QString(names[i]) + "Name");
+      keepStorableText(unitNames_[i]);
       grid->addWidget(factors_[i], row, 2);
       grid->addWidget(scaleDecimals_[i], row, 3);
       grid->addWidget(unitNames_[i], row, 4);
@@ -338,6 +343,7 @@ QWidget* SettingsPage::buildListPanel(Entry entry) {
   auto* grid = new GridView(panel);
   grid->setObjectName(customers ? "customerGrid" : "notesGrid");
   grid->setTableModel(model);
+  model->setRefusalHandler([this](const std::string& text) { showRefusedText(text); });
   grid->setPlainMoveMarksRow(true);  // a clicked row is the row Delete takes
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setColumnWidth(0, 50);
@@ -358,6 +364,15 @@ QWidget* SettingsPage::buildListPanel(Entry entry) {
     grid->setDeleteKeyHandler([&tables, askYesNo] { tesselo::deleteMarkedNotes(tables, askYesNo); });
   }
   retext([model](Language lang) { model->applyLanguage(lang); });
+  if (customers) {
+    addListMenu(layout, CustomerEntry, tesselo::TableCommand::CustomerClearOrDelete,
+                [&tables, askYesNo] { tesselo::clearCustomers(tables, askYesNo); },
+                [&tables, askYesNo] { tesselo::deleteMarkedCustomers(tables, askYesNo); });
+  } else {
+    addListMenu(layout, NotesEntry, tesselo::TableCommand::NoteClearOrDelete,
+                [&tables, askYesNo] { tesselo::clearNotes(tables, askYesNo); },
+                [&tables, askYesNo] { tesselo::deleteMarkedNotes(tables, askYesNo); });
+  }
   layout->addWidget(grid);
   listGrids_.push_back(grid);
   return panel;
@@ -407,6 +422,7 @@ QWidget* SettingsPage::buildMaterialPanel() {
   materialGrid_ = new GridView(panel);
   materialGrid_->setObjectName("materialGrid");
   materialGrid_->setTableModel(materialModel_);
+  materialModel_->setRefusalHandler([this](const std::string& text) { showRefusedText(text); });
   materialGrid_->setKeyRule(2, GridView::KeyRule::NoMinus);
   // Row k of the material table is material k - 1: its picture left of the name.
   std::vector<QPixmap> pictures;
@@ -432,6 +448,7 @@ QWidget* SettingsPage::buildMaterialPanel() {
   spacerGrid_ = new GridView(spacerBox);
   spacerGrid_->setObjectName("spacerGrid");
   spacerGrid_->setTableModel(spacerModel_);
+  spacerModel_->setRefusalHandler([this](const std::string& text) { showRefusedText(text); });
   // Enter and Insert add a row at the end (the table's new-row rule fills it) and open its first editable cell.
   const auto appendSpacer = [this] {
     if (session_.tables.spacerTable.append()) spacerGrid_->editFirstEditableCell();
@@ -444,6 +461,9 @@ QWidget* SettingsPage::buildMaterialPanel() {
       [this] { tesselo::deleteMarkedSpacers(session_.tables, [this](const std::string& q) { return ask(q); }); });
   const int spacerWidths[4] = {36, 180, 90, 90};
   for (int c = 0; c < 4; ++c) spacerGrid_->setColumnWidth(c, spacerWidths[c]);
+  addListMenu(spacerLayout, MaterialEntry, tesselo::TableCommand::SpacerClearOrDelete,
+              [this] { tesselo::clearSpacers(session_.tables, [this](const std::string& q) { return ask(q); }); },
+              [this] { tesselo::deleteMarkedSpacers(session_.tables, [this](const std::string& q) { return ask(q); }); });
   spacerLayout->addWidget(spacerGrid_);
   layout->addWidget(spacerBox, 1);
 
@@ -693,11 +713,9 @@ tesselo::AppOptions SettingsPage::readControls(tesselo::AppOptions o) const {
 void SettingsPage::apply() {
   const std::string oldFolder = session_.options.workFolder;
   tesselo::AppOptions edited = readControls(session_.options);
-  // "Ok" always brings the program back to Russian, whatever the language
-  // group shows; the group shows it and takes no further choice.
-  edited.language = tesselo::languageNumber(Language::Russian);
+  // The language the group shows is the one kept; it stays open for the next change.
+  edited.language = tesselo::languageNumber(languageGroup_->checkedId() == 1 ? Language::Russian : Language::English);
   tesselo::applySettings(session_.tables, edited);
-  languageBox_->setEnabled(false);
   // The controls show what the options now hold (a cut units name, a kerf of 0).
   loadFromOptions();
   if (session_.options.workFolder != oldFolder) emit workFolderChanged(qs(session_.options.workFolder));
@@ -709,6 +727,58 @@ void SettingsPage::chooseWorkFolder() {
   const QString folder = chooseFolder_ ? chooseFolder_(start)
                                        : QFileDialog::getExistingDirectory(this, qs(tesselo::text(TextId::SelectFolder, language_)), start);
   if (!folder.isEmpty()) workFolder_->setText(folder);
+}
+
+void SettingsPage::addListMenu(QBoxLayout* layout, Entry entry, tesselo::TableCommand enabledBy,
+                               std::function<void()> clear, std::function<void()> deleteMarked) {
+  auto* button = new QToolButton(this);
+  button->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button);
+  button->setMenu(menu);
+  QAction* clearAction = menu->addAction(QString());
+  QAction* deleteAction = menu->addAction(QString());
+  connect(clearAction, &QAction::triggered, this, [clear = std::move(clear), this] {
+    clear();
+    refreshLists();
+  });
+  connect(deleteAction, &QAction::triggered, this, [deleteMarked = std::move(deleteMarked), this] {
+    deleteMarked();
+    refreshLists();
+  });
+  // Both commands need rows; decided each time the menu opens.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu, enabledBy] {
+    const bool rows = tesselo::commandEnabled(session_.tables, enabledBy);
+    for (QAction* a : menu->actions()) a->setEnabled(rows);
+  });
+  retext([button, clearAction, deleteAction](Language lang) {
+    button->setText(textIn(tesselo::inplace::Edit, lang));
+    clearAction->setText(textIn(tesselo::inplace::ClearTable, lang));
+    deleteAction->setText(textIn(tesselo::inplace::DeleteSelectedRows, lang));
+  });
+  listMenus_[entry] = menu;
+  layout->addWidget(button, 0, Qt::AlignLeft);
+}
+
+// The options file keeps these texts in Windows-1251: a typed or pasted
+// character outside it is refused with a message and the field keeps what
+// it held. The work folder is exempt: the settings store keeps it whole.
+void SettingsPage::keepStorableText(QLineEdit* edit) {
+  connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+    const std::string typed = text.toStdString();
+    if (tesselo::fitsCp1251(typed)) {
+      edit->setProperty("storableText", text);
+      return;
+    }
+    edit->setText(edit->property("storableText").toString());
+    showRefusedText(typed);
+  });
+  connect(edit, &QLineEdit::textChanged, this, [edit](const QString& text) {
+    if (tesselo::fitsCp1251(text.toStdString())) edit->setProperty("storableText", text);
+  });
+}
+
+void SettingsPage::showRefusedText(const std::string& text) {
+  session_.status.showStatus(tesselo::messages::refusedTyping(text, language_), tesselo::StatusKind::Error, 20);
 }
 
 bool SettingsPage::ask(const std::string& question) { return ask_ ? ask_(question) : askBox(this)(question); }

@@ -7,12 +7,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "base/bitext.h"
 #include "project/app_options.h"
 #include "project/questions.h"
+#include "project/table_commands.h"
 
 class GridView;
 class QButtonGroup;
@@ -20,7 +22,9 @@ class QCheckBox;
 class QFont;
 class QGroupBox;
 class QPrinter;
+class QBoxLayout;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -87,6 +91,9 @@ class SettingsPage : public QWidget {
   void setUpFont();
 
   void refreshLists();
+  // The "Clear Table" / "Delete Selected Rows" menu of the customer list
+  // (CustomerEntry), the notes list (NotesEntry) or the spacer list (MaterialEntry).
+  QMenu* listMenu(Entry entry) const { return listMenus_.count(entry) ? listMenus_.at(entry) : nullptr; }
 
  signals:
   // "Ok" was pressed and the options are in force: grids re-show their columns.
@@ -107,6 +114,12 @@ class SettingsPage : public QWidget {
   void retext(std::function<void(tesselo::Language)> apply);
   void updateLineCaptions();
   bool ask(const std::string& question);
+  // A typed text a list grid refused: the status panel says why; the cell keeps its text.
+  void showRefusedText(const std::string& text);
+  void keepStorableText(QLineEdit* edit);
+  void addListMenu(QBoxLayout* layout, Entry entry, tesselo::TableCommand enabledBy, std::function<void()> clear,
+                   std::function<void()> deleteMarked);
+  std::map<Entry, QMenu*> listMenus_;
 
   tesselo::AppSession& session_;
   tesselo::Language language_ = tesselo::Language::English;

@@ -1,5 +1,7 @@
 #include "project/ui/data_page.h"
 
+#include "base/messages.h"
+
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -275,6 +277,20 @@ void DataPage::setColumnWidths() {
   for (int c = 0; c < PartColumns; ++c) partGrid_->setColumnWidth(c, partWidths[c]);
 }
 
+void DataPage::readColumnWidths(tesselo::GridColumnWidths& widths) const {
+  for (std::size_t c = 0; c < widths.sheet.size(); ++c) widths.sheet[c] = sheetGrid_->columnWidth(static_cast<int>(c));
+  for (std::size_t c = 0; c < widths.part.size(); ++c) widths.part[c] = partGrid_->columnWidth(static_cast<int>(c));
+}
+
+void DataPage::applyColumnWidths(const tesselo::GridColumnWidths& widths) {
+  for (std::size_t c = 0; c < widths.sheet.size(); ++c) {
+    if (widths.sheet[c] > 0) sheetGrid_->setColumnWidth(static_cast<int>(c), widths.sheet[c]);
+  }
+  for (std::size_t c = 0; c < widths.part.size(); ++c) {
+    if (widths.part[c] > 0) partGrid_->setColumnWidth(static_cast<int>(c), widths.part[c]);
+  }
+}
+
 void DataPage::setUpPainters() {
   auto material = [this](const QModelIndex& index, int numField) {
     const auto num = Table::toInt(fieldAt(index, numField));
@@ -375,8 +391,7 @@ void DataPage::applyLanguage(Language language) {
 }
 
 void DataPage::showRefusedText(const std::string& text) {
-  session_.status.showStatus(t(TextId::InputDataError).in(language_) + " \"" + text + "\"",
-                             tesselo::StatusKind::Error, 20);
+  session_.status.showStatus(tesselo::messages::refusedTyping(text, language_), tesselo::StatusKind::Error, 20);
 }
 
 // ------------------------------------------------------- commands of the page

@@ -15,6 +15,7 @@
 #include "base/bitext.h"
 #include "app/ui/dialog_folder.h"
 #include "app/ui/file_dialogs.h"
+#include "project/app_data_files.h"
 #include "project/clipboard_text.h"
 #include "project/questions.h"
 
@@ -98,6 +99,12 @@ class DataPage : public QWidget {
   void showAutoCadPart();
   void copyToClipboard(tesselo::ClipboardLayout layout);
   void addFromClipboard(tesselo::ClipboardLayout layout);
+
+  // The widths of the sheet grid's first 8 and the part grid's first 12
+  // columns, as the settings store keeps them between runs. Widths of 0 or
+  // less (a hidden column) leave the column as it is.
+  void readColumnWidths(tesselo::GridColumnWidths& widths) const;
+  void applyColumnWidths(const tesselo::GridColumnWidths& widths);
 
   GridView* sheetGrid() const { return sheetGrid_; }
   GridView* partGrid() const { return partGrid_; }

@@ -318,6 +318,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     case GridView::EditorKind::Line:
       editor = QStyledItemDelegate::createEditor(parent, option, index);
+      // Typing stops at the length the column keeps.
+      if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const int limit = index.data(TableModel::TextLimitRole).toInt();
+        if (limit > 0) line->setMaxLength(limit);
+      }
       break;
   }
   if (editor) {

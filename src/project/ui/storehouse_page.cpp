@@ -1,5 +1,7 @@
 #include "project/ui/storehouse_page.h"
 
+#include "base/messages.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
@@ -195,8 +197,7 @@ void StorehousePage::materialChosen(int row) {
 
 void StorehousePage::showRefusedText(const std::string& text) {
   // The cell shows the stored value again; the message says why.
-  session_.status.showStatus(tesselo::text(TextId::InputDataError, language_) + " \"" + text + "\"",
-                             tesselo::StatusKind::Error, 20);
+  session_.status.showStatus(tesselo::messages::refusedTyping(text, language_), tesselo::StatusKind::Error, 20);
 }
 
 void StorehousePage::updateEnabling() {

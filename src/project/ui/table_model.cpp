@@ -3,6 +3,10 @@
 using tesselo::FieldType;
 using tesselo::Table;
 
+namespace {
+constexpr tesselo::BiText kTextLimit{"Не более знаков: ", "Characters at most: "};
+}  // namespace
+
 TableModel::TableModel(Table& table, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)), shownRows_(table.rowCount()) {
   observer_ = table_.addObserver([this](Table::Change change, int position) { onTableChanged(change, position); });
@@ -60,6 +64,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       if (!isBoolean(index.column())) return {};
       return Table::toBool(table_.rowAt(index.row()).values.at(static_cast<std::size_t>(field))) ? Qt::Checked
                                                                                                  : Qt::Unchecked;
+    case TextLimitRole: {
+      const tesselo::FieldDef& def = table_.field(field);
+      return def.type == FieldType::Text ? def.size : 0;
+    }
     case Qt::DecorationRole: {
       const auto it = decorations_.find(index.column());
       return it == decorations_.end() ? QVariant() : it->second(index.row());
@@ -77,6 +85,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 && section < columnCount() &&
+      column(section).editable) {
+    const tesselo::FieldDef& def = table_.field(fieldOf(section));
+    if (def.type != FieldType::Text || def.size <= 0) return {};
+    return QString::fromStdString(kTextLimit.in(language_) + std::to_string(def.size));
+  }
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
   if (section < 0 || section >= columnCount()) return {};

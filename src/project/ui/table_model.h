@@ -23,6 +23,10 @@ class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // The number of characters a text column keeps (0: no limit); the editor
+  // stops typing there and the column title's tooltip names it.
+  static constexpr int TextLimitRole = Qt::UserRole + 1;
+
   // The table must outlive the model.
   TableModel(tesselo::Table& table, std::vector<GridColumn> columns, QObject* parent = nullptr);
   ~TableModel() override;
