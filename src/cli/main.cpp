@@ -12,6 +12,7 @@
 #include "cli/layout_commands.h"
 #include "cli/output_target.h"
 #include "cli/project_commands.h"
+#include "cli/report_command.h"
 #include "cli/run_command.h"
 #include "cli/saw_command.h"
 
@@ -33,6 +34,7 @@ const Command kCommands[] = {
     {"totals", tesselo::cli::totalsCommand, &tesselo::cli::totalsUsage},
     {"dxf", tesselo::cli::dxfCommand, &tesselo::cli::dxfUsage},
     {"import", tesselo::cli::importCommand, &tesselo::cli::importUsage},
+    {"report", tesselo::cli::reportCommand, &tesselo::cli::reportUsage},
 };
 
 void printUsage(std::ostream& out) {
