@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include "../engine/job_builder.h"
+#include "base/binary_io.h"
 #include "engine/placement_engine.h"
 #include "engine/run_control.h"
 #include "layout/ui/diagrams_page.h"
