@@ -8,6 +8,7 @@
 #include "base/text_table.h"
 #include "cli/cli_arguments.h"
 #include "cli/layout_commands.h"
+#include "cli/output_target.h"
 #include "cli/report_json.h"
 #include "layout/cut_lines.h"
 #include "output/report_builder.h"
@@ -64,7 +65,12 @@ Request parse(const std::vector<std::string>& words) {
       r.target = *value;
     }
   }
-  if (outputs != 1 || r.target.empty()) throw UsageError{"give exactly one output: --pdf, --html, --rtf, --xlsx or --json"};
+  if (outputs != 1) throw UsageError{"give exactly one output: --pdf, --html, --rtf, --xlsx or --json"};
+  // The output name is checked before the layout is read and the report built.
+  if (r.format != Format::Json || r.target != "-") {
+    static const char* const options[] = {"--pdf", "--html", "--rtf", "--xlsx", "--json"};
+    if (auto problem = outputProblem(options[static_cast<int>(r.format)], r.target)) throw UsageError{*problem};
+  }
   return r;
 }
 

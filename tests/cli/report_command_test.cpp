@@ -74,7 +74,9 @@ TEST_F(CliReport, DiagramsInEveryStyleCarryTheSheetCaptions) {
       EXPECT_EQ(page["objects"][0]["text"].get<std::string>().rfind("Layout ••• Tesselo 3 Glass Unit", 0), 0u);
     }
     EXPECT_GT(captions, 0) << style;
-    if (std::string(style) == "3") EXPECT_TRUE(doc["pages"][0]["landscape"].get<bool>());
+    if (std::string(style) == "3") {
+      EXPECT_TRUE(doc["pages"][0]["landscape"].get<bool>());
+    }
   }
 }
 
