@@ -10,6 +10,7 @@ TESSELO_PACKAGES=(
   cmake g++ pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libjpeg62-turbo-dev nlohmann-json3-dev
+  libxlsxwriter-dev poppler-utils
   xvfb xauth fonts-liberation imagemagick
   python3-markdown desktop-file-utils
 )

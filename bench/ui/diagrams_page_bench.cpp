@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/app_session.h"
-#include "engine/job_builder.h"
+#include "laid_out_job.h"
 #include "layout/ui/diagram_area.h"
 #include "layout/ui/diagrams_page.h"
 #include "layout/ui/part_tile.h"
@@ -21,29 +21,8 @@ namespace {
 using namespace tesselo;
 
 constexpr int kSheets = 100;
-constexpr int kPartsPerSheet = 12;  // 4 x 3 parts of 700 x 600 on a 3210 x 2250 sheet
 
-HistoryEntry hundredSheets() {
-  testing::JobBuilder b;
-  b.sheet(0, 3210, 2250, kSheets).part(0, 700, 600, kSheets * kPartsPerSheet);
-  HistoryEntry e = b.build();
-  for (int s = 0; s < kSheets; ++s) {
-    SheetPiece& sheet = e.sheets[0][static_cast<std::size_t>(s)];
-    for (int i = 0; i < kPartsPerSheet; ++i) {
-      PartPiece& d = e.parts[0][static_cast<std::size_t>(s * kPartsPerSheet + i)];
-      d.Placed = true;
-      d.Sheet = s;
-      d.PosX = static_cast<float>(i % 4) * 704;
-      d.PosY = static_cast<float>(i / 4) * 604;
-      d.LabelNo = s * kPartsPerSheet + i + 1;
-      ++sheet.PartCount;
-      sheet.WasteArea -= d.Area;
-    }
-    sheet.InLayout = true;
-    sheet.Copies = 1;
-  }
-  return e;
-}
+HistoryEntry hundredSheets() { return bench::laidOutJob(kSheets); }
 
 struct Page {
   QTemporaryDir folder;

@@ -6,6 +6,8 @@
 #include "cli/cli_arguments.h"
 #include "cli/output_target.h"
 #include "layout/layout_file.h"
+#include "project/app_data_files.h"
+#include "project/settings_store.h"
 #include "output/export_file.h"
 
 namespace tesselo::cli {
@@ -18,8 +20,12 @@ LoadedLayout::LoadedLayout()
   tables.fillMaterialSelectors();
 }
 
-std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message) {
+std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message, bool applicationData) {
   auto loaded = std::make_unique<LoadedLayout>();
+  if (applicationData) {
+    MemorySettingsStore settings;
+    loadApplicationData(loaded->tables, loaded->options, settings, programFolder());
+  }
   const RestoreLayoutReport report = restoreLayout(loaded->tables, loaded->history, path, std::string());
   if (report.result != RestoreLayoutResult::Restored) {
     message = report.message;

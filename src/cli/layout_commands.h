@@ -35,7 +35,11 @@ struct LoadedLayout {
 
 // Restores the layout file `path`. On refusal returns nullptr and puts the
 // system's one-line message in `message` (damaged file, file not found).
-std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message);
+// With `applicationData` the options, material names and tables are first
+// read from the program folder's application data files, as the window has
+// them (the settings file is not touched).
+std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message,
+                                               bool applicationData = false);
 
 // tesselo3-cli export LAYOUT.sl3 OUT.cex [--len-factor N] [--len-decimals N]
 // Returns the exit status: 0 done, 2 refused (message on standard error).

@@ -13,6 +13,7 @@
 #include "cli/layout_commands.h"
 #include "cli/output_target.h"
 #include "cli/project_commands.h"
+#include "cli/report_command.h"
 #include "cli/run_command.h"
 #include "cli/saw_command.h"
 
@@ -35,6 +36,7 @@ const Command kCommands[] = {
     {"dxf", tesselo::cli::dxfCommand, &tesselo::cli::dxfUsage},
     {"import", tesselo::cli::importCommand, &tesselo::cli::importUsage},
     {"appdata", tesselo::cli::appdataCommand, &tesselo::cli::appdataUsage},
+    {"report", tesselo::cli::reportCommand, &tesselo::cli::reportUsage},
 };
 
 void printUsage(std::ostream& out) {

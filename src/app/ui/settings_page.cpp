@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "output/ui/printer_choice.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -501,15 +503,18 @@ QPrinter& SettingsPage::printer() {
 }
 
 void SettingsPage::setUpPrinter() {
-  // The chosen printer stays with the page for its page setup; the options keep no printer.
   QPrinter& p = printer();
+  if (!chosenPrinterName().isEmpty()) p.setPrinterName(chosenPrinterName());
+  bool accepted = false;
   if (printerDialog_) {
-    printerDialog_(p);
-    return;
+    accepted = printerDialog_(p);
+  } else {
+    QPrintDialog dialog(&p, this);
+    dialog.setWindowTitle(qs(tesselo::text(TextId::PrinterChoice, language_)));
+    accepted = dialog.exec() == QDialog::Accepted;
   }
-  QPrintDialog dialog(&p, this);
-  dialog.setWindowTitle(qs(tesselo::text(TextId::PrinterChoice, language_)));
-  dialog.exec();
+  // The chosen printer prints every report from now on.
+  if (accepted) chosenPrinterName() = p.printerName();
 }
 
 void SettingsPage::setUpPage() {

@@ -37,6 +37,7 @@
 #include "layout/ui/sheet_diagram.h"
 #include "layout/ui/unplaced_area.h"
 #include "output/ui/export_command.h"
+#include "output/ui/print_commands.h"
 #include "output/ui/saw_program_command.h"
 #include "output/ui/saw_settings_box.h"
 #include "project/ui/image_convert.h"
@@ -61,6 +62,14 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   layout->setContentsMargins(2, 2, 2, 2);
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName(QStringLiteral("diagramsToolbar"));
+  auto* print = new PrintCommands(session_, this);
+  print->setObjectName(QStringLiteral("printCommands"));
+  print->setHeadline([this] { return header_->text().toStdString(); });
+  print->setCutLinesShown([this] { return cutLinesVisible_; });
+  print->setRefreshCutLines([this] {
+    tesselo::deriveCutLines(session_.history, session_.options);
+    takeCutLengths();
+  });
   buildToolbar(toolbar_);
   layout->addWidget(toolbar_);
 
@@ -214,6 +223,15 @@ void DiagramsPage::buildToolbar(QToolBar* bar) {
           &QToolButton::clicked, this, [this] { sawSettingsCommand(); });
   connect(addButton(bar, "bEx", tesselo::text(TextId::ExportIntoFile), QStyle::SP_FileLinkIcon), &QToolButton::clicked,
           this, [this] { exportCommand(); });
+
+  // The print button prints in the style last chosen; its menu chooses another.
+  auto* commands = findChild<PrintCommands*>(QStringLiteral("printCommands"));
+  QToolButton* print = addButton(bar, "bPrint", tesselo::text(TextId::Print), QStyle::SP_DialogApplyButton);
+  print->setMenu(commands->menu());
+  print->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(print, &QToolButton::clicked, commands, &PrintCommands::printDiagrams);
+  connect(addButton(bar, "bReport", tesselo::text(TextId::Report), QStyle::SP_FileDialogContentsView),
+          &QToolButton::clicked, commands, &PrintCommands::printSummary);
 }
 
 QToolButton* DiagramsPage::button(const char* name) const {
@@ -239,6 +257,7 @@ void DiagramsPage::applyLanguage(tesselo::Language language) {
   infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language)));
   savedPanel_->applyLanguage(language);
   sawSettings_->applyLanguage(language);
+  findChild<PrintCommands*>(QStringLiteral("printCommands"))->applyLanguage(language);
 }
 
 void DiagramsPage::showPage() {
