@@ -366,6 +366,10 @@ inline constexpr BiText GenerateG09{"Генерировать G09", "Генер�
 inline constexpr BiText GenerateM02{"Генерировать M02", "Генерировать M02"};
 // The help menu's item that adds the demonstration project of the installation.
 inline constexpr BiText OpenExampleProject{"Открыть пример спецификации", "Open example project"};
+// The sheet diagram's own menu: the same as Alt with the right button.
+inline constexpr BiText EmptySheet{"Очистить лист", "Empty Sheet"};
+// The close button of a panel that floats over the diagrams.
+inline constexpr BiText Close{"Закрыть", "Close"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of
