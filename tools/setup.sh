@@ -9,7 +9,7 @@ TESSELO_BUILD="${TESSELO_BUILD:-$TESSELO_ROOT/build}"
 TESSELO_PACKAGES=(
   cmake g++ pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libjpeg62-turbo-dev nlohmann-json3-dev
+  qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev nlohmann-json3-dev
   libxlsxwriter-dev poppler-utils
   xvfb xauth fonts-liberation imagemagick
   python3-markdown desktop-file-utils

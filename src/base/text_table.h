@@ -390,6 +390,10 @@ inline constexpr BiText NeverDeleted{"Корень файловой систем
 inline constexpr BiText ClipboardFull{"В буфер взяты только первые 501 файлов", "Only the first 501 files were taken"};
 inline constexpr BiText ReportsCannotOpenYet{"Сохраненные отчеты пока не открываются",
                                              "Prepared reports cannot be opened yet"};
+// The sheet diagram's own menu: the same as Alt with the right button.
+inline constexpr BiText EmptySheet{"Очистить лист", "Empty Sheet"};
+// The close button of a panel that floats over the diagrams.
+inline constexpr BiText Close{"Закрыть", "Close"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of

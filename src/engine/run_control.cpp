@@ -16,8 +16,9 @@ void RunWorker::start(LayoutHistory& history, EngineSettings settings, std::func
   stop_ = false;
   progress_ = 0;
   active_ = true;
+  kerfOf_ = history.kerfOf;
   thread_ = std::thread([this, &history, settings, finished = std::move(finished)] {
-    PlacementEngine engine(history.next(), history.kerfOf, settings, &stop_,
+    PlacementEngine engine(history.next(), kerfOf_, settings, &stop_,
                            [this](int done) { progress_.store(done, std::memory_order_relaxed); });
     engine.engineRun();
     active_ = false;
@@ -39,7 +40,16 @@ std::string formatElapsed(std::chrono::steady_clock::duration elapsed) {
   return buffer;
 }
 
+HandBackInputs handBackInputs(ProjectTables& tables) {
+  return HandBackInputs{tables.outlineList, tables.options().partsBottomUp};
+}
+
 HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText) {
+  return handBack(tables, history, completed, std::move(elapsedText), handBackInputs(tables));
+}
+
+HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText,
+                        const HandBackInputs& inputs) {
   HandBackResult result;
   result.completed = completed;
   if (elapsedText.empty()) elapsedText = "0:00";
@@ -49,14 +59,14 @@ HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool comp
 
   history.shownMark = history.nextMark;
   HistoryEntry& entry = history.shown();
-  entry.outlines.insert(entry.outlines.end(), tables.outlineList.begin(), tables.outlineList.end());
+  entry.outlines.insert(entry.outlines.end(), inputs.outlines.begin(), inputs.outlines.end());
 
   for (int m = 0; m < entry.materialCount(); ++m) {
     const auto ms = static_cast<std::size_t>(m);
     if (!entry.active[ms]) continue;
     const auto& sheets = entry.sheets[ms];
     auto& parts = entry.parts[ms];
-    if (tables.options().partsBottomUp) {
+    if (inputs.partsBottomUp) {
       for (PartPiece& d : parts) {
         if (!d.Placed || d.Sheet < 0 || d.Sheet >= static_cast<int>(sheets.size())) continue;
         const SheetPiece& s = sheets[static_cast<std::size_t>(d.Sheet)];

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/layout_history.h"
 #include "engine/placement_engine.h"
@@ -39,6 +40,9 @@ class RunWorker {
 
  private:
   std::thread thread_;
+  // The kerf widths the run was started with: the history's own array may be
+  // replaced (a layout restored) while the worker reads them.
+  std::vector<float> kerfOf_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> active_{false};
   std::atomic<int> progress_{0};
@@ -53,10 +57,23 @@ struct HandBackResult {
   std::string message;
 };
 
+// What the hand-back takes from the project: the part outlines and the
+// bottom-up option as they stood when the run started. The window keeps the
+// tables and the options open to editing while the worker runs; a part
+// deleted meanwhile must not take the outline of a laid-out piece with it.
+struct HandBackInputs {
+  OutlineList outlines;
+  bool partsBottomUp = false;
+};
+HandBackInputs handBackInputs(ProjectTables& tables);
+
 // The hand-back after the worker ended: shows the completed or interrupted
 // message with `elapsedText` ("0:00" when empty), makes entry nextMark the
-// shown one, attaches the project's outlines, mirrors the parts when they are
-// laid out bottom-up, numbers the placed parts and advances nextMark.
+// shown one, attaches the outlines, mirrors the parts when they are laid out
+// bottom-up, numbers the placed parts and advances nextMark.
+HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText,
+                        const HandBackInputs& inputs);
+// The same with the project as it stands now (a run that nothing could edit meanwhile).
 HandBackResult handBack(ProjectTables& tables, LayoutHistory& history, bool completed, std::string elapsedText);
 
 }  // namespace tesselo

@@ -61,12 +61,31 @@ void SheetDiagramData::takeFiguresFrom(const SheetPiece& sheet) {
   markedPercent = area != 0 ? marked * 100.0f / area : 0.0f;
 }
 
-float DiagramLayout::pageScale(const HistoryEntry& entry, int clientWidth, float zoom) {
-  float maxX = 0;
-  for (const SheetRef& ref : shownSheets(entry)) maxX = std::max(maxX, sheetOf(entry, ref)->X);
+namespace {
+
+// At zoom 1 two diagrams of the longest sheet fill the client width less 40 pixels.
+float scaleForLongestSheet(float maxX, int clientWidth, float zoom) {
   if (maxX == 0) return 0;
   const float base = static_cast<float>(clientWidth - 40) / (2.0f * maxX);
   return base * zoom;
+}
+
+}  // namespace
+
+float DiagramLayout::pageScale(const HistoryEntry& entry, int clientWidth, float zoom) {
+  float maxX = 0;
+  for (const SheetRef& ref : shownSheets(entry)) maxX = std::max(maxX, sheetOf(entry, ref)->X);
+  return scaleForLongestSheet(maxX, clientWidth, zoom);
+}
+
+float DiagramLayout::emptyPageScale(const HistoryEntry& entry, int clientWidth, float zoom) {
+  float maxX = 0;
+  for (int m = 0; m < entry.materialCount(); ++m) {
+    const auto ms = static_cast<std::size_t>(m);
+    if (!entry.active[ms]) continue;
+    for (const SheetPiece& s : entry.sheets[ms]) maxX = std::max(maxX, s.X);
+  }
+  return scaleForLongestSheet(maxX, clientWidth, zoom);
 }
 
 std::vector<SheetDiagramItem> DiagramLayout::sheetDiagrams(const HistoryEntry& entry, float scale,
@@ -95,7 +114,7 @@ std::vector<SheetDiagramItem> DiagramLayout::sheetDiagrams(const HistoryEntry& e
     d.area = s.Area;
     d.x = s.X;
     d.y = s.Y;
-    d.cutLength = s.CutLength;
+    d.cutLength = 0;  // until the cut lines are derived again: a rearranged sheet's last length is stale
     d.trimLeft = s.TL;
     d.trimTop = s.TT;
     d.trimRight = s.TR;

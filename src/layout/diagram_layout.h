@@ -41,6 +41,9 @@ class DiagramLayout {
   // Scale of a page: two diagrams of the longest shown sheet fill the client
   // width less 40 pixels at zoom 1. 0 when no sheet is shown (maxX is 0).
   static float pageScale(const HistoryEntry& entry, int clientWidth, float zoom);
+  // The scale of the unplaced parts of a layout that placed nothing: the page
+  // scale the longest sheet of its active materials would give. 0 without one.
+  static float emptyPageScale(const HistoryEntry& entry, int clientWidth, float zoom);
 
   // The sheet diagrams and their part controls at `scale`, in page order
   // (active materials in index order, their shown sheets in list order),

@@ -183,12 +183,17 @@ std::optional<OffcutMark> unmarkOffcut(HistoryEntry& entry, SheetRef ref, std::i
   return std::nullopt;
 }
 
+std::optional<std::string> offcutName(const std::string& typed) {
+  if (trim(typed).empty()) return std::nullopt;
+  return utf8Left(typed, kOffcutNameLength);
+}
+
 bool nameOffcut(HistoryEntry& entry, std::int32_t id, const std::string& name) {
-  // The name is what links a saved offcut to its storehouse row; a blank one would link nothing.
-  if (trim(name).empty()) return false;
+  const std::optional<std::string> stored = offcutName(name);
+  if (!stored) return false;
   for (OffcutMark& r : entry.offcuts) {
     if (r.Id != id) continue;
-    r.Name = utf8Left(name, kOffcutNameLength);
+    r.Name = *stored;
     return true;
   }
   return false;

@@ -78,8 +78,14 @@ std::optional<MarkedOffcut> markOffcut(HistoryEntry& entry, ProjectTables& table
 // the removed record.
 std::optional<OffcutMark> unmarkOffcut(HistoryEntry& entry, SheetRef sheet, std::int32_t id);
 
+// The name an offcut takes from the name editor's text: its first 50
+// characters (characters, not bytes: a Cyrillic name is not cut inside a
+// letter). None for a blank text: the name links a saved offcut to its
+// storehouse row, so a blank one is refused and the old name stays.
+std::optional<std::string> offcutName(const std::string& typed);
+
 // Enter in the name editor: the first offcut with identifier `id` takes the
-// name (at most 50 characters). False when there is none.
+// name as offcutName() gives it. False when there is none or the text is blank.
 bool nameOffcut(HistoryEntry& entry, std::int32_t id, const std::string& name);
 
 struct OffcutCommandResult {

@@ -171,28 +171,21 @@ TEST_F(DataCommandsTest, SavedProjectAddedBackGivesEveryRowTwice) {
   EXPECT_EQ(fs::file_size(folder_.path() / "plan.spc"), size);
 }
 
-TEST_F(DataCommandsTest, DialogsOpenInTheFolderOfTheLastFile) {
+TEST_F(DataCommandsTest, DialogsOpenInTheWorkFolderWhereverTheLastFileWent) {
   const fs::path sub = folder_.path() / "orders";
   fs::create_directories(sub);
   addSheet(1000, 1000, 1, "");
   saveAnswer_ = QString::fromStdString((sub / "a.spc").string());
   page_->saveProjectAction()->trigger();
-  saveAnswer_.clear();  // cancelled: the folder stays
   page_->saveProjectAction()->trigger();
-  page_->saveProjectAction()->trigger();
-  ASSERT_EQ(saveCalls_.size(), 3u);
-  EXPECT_EQ(saveCalls_[1].folder.toStdString(), sub.string());
-  EXPECT_EQ(saveCalls_[2].folder.toStdString(), sub.string());
-
-  // A file that could not be added does not move the open dialog.
-  openAnswer_ = QString::fromStdString((sub / "missing.spc").string());
-  page_->addProjectAction()->trigger();
   openAnswer_ = QString::fromStdString((sub / "a.spc").string());
   page_->addProjectAction()->trigger();
   page_->addProjectAction()->trigger();
-  ASSERT_EQ(openCalls_.size(), 3u);
-  EXPECT_EQ(openCalls_[1].folder.toStdString(), folder_.path().string());
-  EXPECT_EQ(openCalls_[2].folder.toStdString(), sub.string());
+  ASSERT_EQ(saveCalls_.size(), 2u);
+  ASSERT_EQ(openCalls_.size(), 2u);
+  for (const auto* calls : {&saveCalls_, &openCalls_}) {
+    for (const auto& call : *calls) EXPECT_EQ(call.folder.toStdString(), folder_.path().string());
+  }
   EXPECT_EQ(tables().sheetTable.rowCount(), 3);
 }
 

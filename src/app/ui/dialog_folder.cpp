@@ -1,5 +1,14 @@
 #include "app/ui/dialog_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-void DialogFolder::remember(const QString& file) { folder_ = QFileInfo(file).absolutePath(); }
+#include "base/numbers.h"
+
+QString dialogStartFolder(const std::string& workFolder) {
+  if (!tesselo::trim(workFolder).empty()) {
+    const QFileInfo folder(QString::fromStdString(workFolder));
+    if (folder.isDir()) return folder.absoluteFilePath();
+  }
+  return QDir::homePath();
+}

@@ -1,18 +1,11 @@
 #pragma once
-// Where a command's file dialog opens: the folder of the last file the
-// command took, the work folder of the options until then.
+// Where every open and save dialog of the program starts: the work folder of
+// the options, read each time a dialog opens, so that a folder chosen on the
+// settings page counts from the next dialog on. While no work folder is set,
+// or it no longer exists, the dialogs start in the user's home folder, never
+// in the folder the program happened to be started from.
 
 #include <QString>
 #include <string>
 
-class DialogFolder {
- public:
-  QString startIn(const std::string& workFolder) const {
-    return folder_.isEmpty() ? QString::fromStdString(workFolder) : folder_;
-  }
-  // The command took `file`: its folder is where the dialog opens next time.
-  void remember(const QString& file);
-
- private:
-  QString folder_;
-};
+QString dialogStartFolder(const std::string& workFolder);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/ui/ask_box.h"
+#include "app/ui/dialog_folder.h"
 #include "app/ui/qt_text.h"
 #include "base/program_version.h"
 #include "project/project_file.h"
@@ -147,13 +148,15 @@ void MainMenu::refreshMaterials() {
 
 void MainMenu::importTextFile() {
   const QString path = QFileDialog::getOpenFileName(&window_, qs(tesselo::text(TextId::OpenTextFile, language_)),
-                                                    qs(session_.options.workFolder), QStringLiteral("tc3 (*.tc3)"));
+                                                    dialogStartFolder(session_.options.workFolder),
+                                                    QStringLiteral("tc3 (*.tc3)"));
   if (!path.isEmpty()) tesselo::importTextFile(session_.tables, path.toStdString());
 }
 
 void MainMenu::importPreviousProject() {
-  const QString path = QFileDialog::getOpenFileName(&window_, qs(tesselo::text(TextId::AddProject, language_)), QString(),
-                                                    QStringLiteral("tes2 (*.tes2)"));
+  const QString path =
+      QFileDialog::getOpenFileName(&window_, qs(tesselo::text(TextId::AddProject, language_)),
+                                   dialogStartFolder(session_.options.workFolder), QStringLiteral("tes2 (*.tes2)"));
   if (!path.isEmpty()) tesselo::importPreviousProject(session_.tables, path.toStdString());
 }
 

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/ui/file_manager_window.h"
+#include "app/ui/command_lock.h"
 #include "app/ui/language_panel.h"
 #include "app/ui/progress_row.h"
+#include "app/ui/qt_translations.h"
 #include "layout/ui/diagrams_page.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/run_controller.h"
@@ -94,6 +96,8 @@ MainWindow::MainWindow(tesselo::AppSession& session, QWidget* parent)
     if (run_->start()) {
       runAction_->setEnabled(false);
       runInProgress_ = true;
+      dataPage_->runLock().setLocked(true);
+      diagramsPage_->setRunInProgress(true);
       progressRow_->runStarted();
     } else {
       pages_->setCurrentIndex(PageData);
@@ -102,6 +106,8 @@ MainWindow::MainWindow(tesselo::AppSession& session, QWidget* parent)
   connect(run_, &RunController::finished, this, [this](bool) {
     runInProgress_ = false;
     runAction_->setEnabled(true);
+    dataPage_->runLock().setLocked(false);
+    diagramsPage_->setRunInProgress(false);
     pages_->setCurrentIndex(PageDiagrams);
     diagramsPage_->newLayoutShown(QTime::currentTime().toString(QStringLiteral("H:mm:ss")), true);
   });
@@ -149,6 +155,7 @@ void MainWindow::pageChanged(int index) {
 
 void MainWindow::applyLanguage(tesselo::Language language) {
   language_ = language;
+  applyQtLanguage(language);
   for (int i = 0; i < PageCount; ++i)
     pages_->setTabText(i, QString::fromStdString(tesselo::shell_texts::kPageTitles[i].in(language)));
   menu_->applyLanguage(language);
@@ -179,6 +186,8 @@ void MainWindow::loadData() {
   menu_->refreshMaterials();
   askLanguageAtFirstStart();
   dataPage_->refillSelectors();
+  // New rows take the material loaded last: both selectors must say which.
+  dataPage_->showChosenMaterial();
   dataPage_->applyColumnLayout();
   storehousePage_->refresh();
   settingsPage_->loadFromOptions();

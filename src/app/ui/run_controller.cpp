@@ -23,6 +23,7 @@ bool RunController::start() {
       tesselo::runCalculation(session_.tables, session_.history, (random_() & 1u) != 0);
   if (prepared.outcome != tesselo::RunPreparation::Ready) return false;
   maximum_ = prepared.sheetPieces;
+  inputs_ = tesselo::handBackInputs(session_.tables);
   running_ = true;
   session_.status.showStatus(tesselo::text(tesselo::TextId::CalculationRunning, session_.tables.language),
                              tesselo::StatusKind::None, 0);
@@ -41,7 +42,8 @@ void RunController::handBack() {
   const bool completed = !worker_.stopRequested();
   const auto elapsed = std::chrono::milliseconds(clock_.elapsed());
   tesselo::handBack(session_.tables, session_.history, completed,
-                    elapsedText_ ? elapsedText_() : tesselo::formatElapsed(elapsed));
+                    elapsedText_ ? elapsedText_() : tesselo::formatElapsed(elapsed), inputs_);
+  inputs_ = {};
   running_ = false;
   emit finished(completed);
 }

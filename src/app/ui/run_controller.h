@@ -26,6 +26,8 @@ class RunController : public QObject {
   // when it is set, the clock otherwise.
   void setElapsedText(std::function<std::string()> elapsedText) { elapsedText_ = std::move(elapsedText); }
   bool running() const { return running_; }
+  // The run's random choices start from `seed` (two runs of one job give one layout).
+  void setRandomSeed(std::uint64_t seed) { random_.seed(seed); }
   int progress() const { return worker_.progress(); }
   int progressMaximum() const { return maximum_; }
   qint64 elapsedMilliseconds() const { return clock_.isValid() ? clock_.elapsed() : 0; }
@@ -45,4 +47,5 @@ class RunController : public QObject {
   std::function<std::string()> elapsedText_;
   bool running_ = false;
   int maximum_ = 0;
+  tesselo::HandBackInputs inputs_;  // the project's outlines and options as the run started
 };

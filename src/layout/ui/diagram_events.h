@@ -3,6 +3,7 @@
 // their buttons, drags over a sheet and drops. The page owns the rules and
 // the layout; the controls only paint and forward.
 
+#include <QMimeData>
 #include <QPixmap>
 #include <QPoint>
 
@@ -11,6 +12,7 @@
 class SheetDiagram;
 class PartTile;
 class OffcutTile;
+class QContextMenuEvent;
 class QMouseEvent;
 
 namespace tesselo {
@@ -28,6 +30,8 @@ class DiagramEvents {
   virtual void pointedAt(OffcutTile* offcut) = 0;
 
   virtual void sheetPressed(SheetDiagram* sheet, QMouseEvent* event) = 0;
+  // A right click on a sheet (or the menu key) asks for the sheet's menu.
+  virtual void sheetMenuRequested(SheetDiagram* sheet, QContextMenuEvent* event) = 0;
   virtual void partPressed(PartTile* part, QMouseEvent* event) = 0;
   virtual void offcutPressed(OffcutTile* offcut, QMouseEvent* event) = 0;
 
@@ -43,6 +47,12 @@ class DiagramEvents {
   virtual const tesselo::HistoryEntry& shownEntry() const = 0;
   virtual float kerfOf(int material) const = 0;
 };
+
+// A dragged part carries its identifier under this type; other drags are refused.
+inline constexpr char kPartMimeType[] = "application/x-tesselo-part";
+inline bool carriesPart(const QMimeData* mime) {
+  return mime != nullptr && mime->hasFormat(QString::fromLatin1(kPartMimeType));
+}
 
 // Textures 7 and 23 are light: frames and texts on them are black, elsewhere white.
 inline bool isLightTexture(int material) { return material == 7 || material == 23; }

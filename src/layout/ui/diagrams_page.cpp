@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -21,6 +24,7 @@
 
 #include "base/text_table.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/command_lock.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/qt_text.h"
 #include "layout/cut_lines.h"
@@ -48,13 +52,13 @@ namespace {
 
 constexpr int kUnplacedHeight = 100;
 constexpr int kInformationWidth = 260;
-const char* const kPartMime = "application/x-tesselo-part";
 
 QString timeLabel() { return QTime::currentTime().toString(QStringLiteral("H:mm:ss")); }
 
 }  // namespace
 
 DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+  runLock_ = new CommandLock(this);
   for (const tesselo::Material& m : session_.materials.materials())
     textures_.push_back(QPixmap::fromImage(toQImage(m.picture16)));
 
@@ -72,6 +76,7 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   });
   buildToolbar(toolbar_);
   layout->addWidget(toolbar_);
+  runLock_->add(toolbar_);
 
   auto* middle = new QHBoxLayout;
   area_ = new DiagramArea(this);
@@ -106,14 +111,21 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   unplacedScroll->setFixedHeight(kUnplacedHeight);
   unplacedPanel_->setContent(unplacedScroll);
   layout->addWidget(unplacedPanel_);
+  // A part dropped anywhere on the panel goes back: outside the piles (an
+  // empty panel, its caption, the free space beside the piles) the panel
+  // itself is the widget that takes the drop.
+  unplacedPanel_->setAcceptDrops(true);
+  unplacedPanel_->installEventFilter(this);
 
   nameEditor_ = new QLineEdit(canvas_);
   nameEditor_->setObjectName(QStringLiteral("ERname"));
+  nameEditor_->setMaxLength(static_cast<int>(tesselo::kOffcutNameLength));
   nameEditor_->hide();
   nameEditor_->installEventFilter(this);
 
   savedPanel_ = new SavedOffcutPanel(session_, area_);
   savedPanel_->setDiagramsProvider([this] { return diagramRefs(); });
+  runLock_->add(savedPanel_);
   // The panel's save command unmarked the offcuts in the records: the marks go from the diagrams too.
   connect(savedPanel_, &SavedOffcutPanel::offcutsUnmarked, this, [this] {
     for (SheetDiagram* d : diagrams_) {
@@ -127,6 +139,19 @@ DiagramsPage::DiagramsPage(tesselo::AppSession& session, QWidget* parent) : QWid
   openFile_ = openFileDialog(this);
   saveFile_ = saveFileDialog(this, false);  // saving a layout asks its own overwrite question
   runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  runDrag_ = [](QDrag& drag) { drag.exec(Qt::MoveAction); };
+
+  // Alt with the right button is often the window manager's: the sheet's own menu offers the same.
+  sheetMenu_ = new QMenu(this);
+  sheetMenu_->setObjectName(QStringLiteral("sheetMenu"));
+  emptySheetAction_ = sheetMenu_->addAction(QString());
+  connect(emptySheetAction_, &QAction::triggered, this, [this] {
+    if (menuSheet_) emptySheet(menuSheet_);
+  });
+  runLock_->add(emptySheetAction_);
+  // Commands reached through menus of disabled buttons wait too, should anything else reach them.
+  for (QAction* a : {menuItem4_, menuItem5_}) runLock_->add(a);
+  for (QAction* a : savedPanel_->findChildren<QAction*>()) runLock_->add(a);
   saw_ = std::make_unique<SawProgramCommand>(session_, this);
   export_ = std::make_unique<ExportCommand>(session_, this);
   sawSettings_ = new SawSettingsBox(session_, this);
@@ -253,6 +278,7 @@ void DiagramsPage::applyLanguage(tesselo::Language language) {
   }
   menuItem4_->setText(qs(tesselo::text(TextId::ViewUniqueDiagrams, language)));
   menuItem5_->setText(qs(tesselo::text(TextId::ViewAllDiagrams, language)));
+  emptySheetAction_->setText(qs(tesselo::inplace::EmptySheet.in(language)));
   unplacedPanel_->setCaption(qs(tesselo::text(TextId::UnplacedParts, language)));
   infoPanel_->setCaption(qs(tesselo::InformationText::restingCaption(language)));
   savedPanel_->applyLanguage(language);
@@ -296,21 +322,35 @@ const QPixmap& DiagramsPage::texture(int material) const {
 
 // --- building the page ---
 
-void DiagramsPage::showLayout(float zoom) {
-  zoom_ = zoom;
+void DiagramsPage::clearDiagrams() {
   info_->clear();
   closeNameEditor();
   area_->hide();
   area_->verticalScrollBar()->setValue(0);
   for (SheetDiagram* d : diagrams_) delete d;
   diagrams_.clear();
+  canvas_->resize(0, 0);
+}
+
+void DiagramsPage::clearLayout() {
+  clearDiagrams();
+  for (PartTile* p : unplacedParts()) delete p;
+  unplacedArea_->resize(0, 0);
+  setCommandsEnabled(false);
+}
+
+void DiagramsPage::showLayout(float zoom) {
+  zoom_ = zoom;
+  clearDiagrams();
 
   tesselo::HistoryEntry& entry = session_.history.shown();
   const int clientWidth = area_->viewport()->width();
   const float scale = tesselo::DiagramLayout::pageScale(entry, clientWidth, zoom);
   if (scale == 0) {
-    canvas_->resize(0, 0);
-    return;  // nothing laid out: the area stays hidden and the panel keeps what it showed
+    // Nothing laid out: the area stays hidden, and the panel shows what this
+    // layout left unplaced, not what the previous one did.
+    buildUnplacedPanel(tesselo::DiagramLayout::emptyPageScale(entry, clientWidth, zoom));
+    return;
   }
   scale_ = scale;
   const auto items = tesselo::DiagramLayout::sheetDiagrams(entry, scale, materialNames());
@@ -330,7 +370,7 @@ void DiagramsPage::showLayout(float zoom) {
   }
   canvas_->resize(right + 10, bottom + 10);
   buildOffcutMarks();
-  buildUnplacedPanel();
+  buildUnplacedPanel(scale_);
   nameEditor_->raise();
   area_->show();
 }
@@ -358,10 +398,10 @@ PartTile* DiagramsPage::createPlacedPart(SheetDiagram* sheet, const tesselo::Par
   return control;
 }
 
-void DiagramsPage::buildUnplacedPanel() {
+void DiagramsPage::buildUnplacedPanel(float scale) {
   for (PartTile* p : unplacedParts()) delete p;
   tesselo::HistoryEntry& entry = session_.history.shown();
-  const auto controls = tesselo::DiagramLayout::unplacedPanel(entry, scale_, materialNames());
+  const auto controls = tesselo::DiagramLayout::unplacedPanel(entry, scale, materialNames());
   if (controls.empty()) {
     unplacedArea_->resize(0, 0);
     return;
@@ -400,7 +440,26 @@ void DiagramsPage::refreshFigures(SheetDiagram* sheet) {
   }
 }
 
+void DiagramsPage::setRunInProgress(bool running) {
+  runLock_->setLocked(running);
+  if (!running) return;
+  closeNameEditor();
+  sheetMenu_->hide();
+  forgetSavedOffcuts();
+  // From the 101st layout on the run rebuilds the entry the page shows:
+  // nothing on the page may read it (or paint from it) until the hand-back.
+  if (session_.history.shownMark == session_.history.nextMark) clearLayout();
+}
+
+void DiagramsPage::forgetSavedOffcuts() {
+  savedPanel_->hide();
+  session_.tables.savedOffcutTable.clear();
+}
+
+QWidget* DiagramsPage::unplacedScrollBox() const { return unplacedPanel_->content(); }
+
 void DiagramsPage::newLayoutShown(const QString& label, bool fromRun) {
+  savedPanel_->hide();
   if (fromRun) viewMenu_.mode = tesselo::ViewingMode::UniqueSheets;
   applyViewMenu();
   showLayout(zoom_);
@@ -475,7 +534,7 @@ void DiagramsPage::toggleCutLines() {
 }
 
 void DiagramsPage::refresh() {
-  buildUnplacedPanel();
+  buildUnplacedPanel(scale_);
   tesselo::deriveCutLines(session_.history, session_.options);
   takeCutLengths();
 }
@@ -495,17 +554,15 @@ void DiagramsPage::storeOffcuts() { savedPanel_->showCentred(); }
 
 void DiagramsPage::saveLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::SaveLayout, language_));
-  const QString chosen = saveFile_(title, folder_.startIn(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = saveFile_(title, dialogStartFolder(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
-  folder_.remember(chosen);
   tesselo::saveLayout(session_.tables, session_.history, chosen.toStdString(), header_->text().toStdString(), ask_);
 }
 
 void DiagramsPage::openLayoutCommand() {
   const QString title = qs(tesselo::text(TextId::OpenLayout, language_));
-  const QString chosen = openFile_(title, folder_.startIn(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
+  const QString chosen = openFile_(title, dialogStartFolder(session_.options.workFolder), QStringLiteral("sl3 (*.sl3)"));
   if (chosen.isEmpty()) return;
-  folder_.remember(chosen);
   restoreLayoutFile(chosen);
 }
 
@@ -513,6 +570,7 @@ void DiagramsPage::restoreLayoutFile(const QString& fileName) {
   const tesselo::RestoreLayoutReport report =
       tesselo::restoreLayout(session_.tables, session_.history, fileName.toStdString(), header_->text().toStdString());
   if (report.result != tesselo::RestoreLayoutResult::Restored) return;
+  forgetSavedOffcuts();
   header_->setText(qs(report.reportHeader));
   showLayout(zoom_);
   historyList_.add(report.entryIndex, (timeLabel() + QString::fromLatin1(tesselo::kRestoredLabelSuffix)).toStdString());
@@ -572,12 +630,21 @@ void DiagramsPage::pointedAt(OffcutTile* offcut) {
 // --- mouse on the controls ---
 
 void DiagramsPage::sheetPressed(SheetDiagram* sheet, QMouseEvent* event) {
+  if (runLock_->locked()) return;
   if (event->button() == Qt::LeftButton) {
     markOffcutAt(sheet, event->position().toPoint());
   } else if (event->button() == Qt::RightButton && event->modifiers() == Qt::AltModifier &&
              event->buttons() == Qt::RightButton) {
     emptySheet(sheet);
   }
+}
+
+void DiagramsPage::sheetMenuRequested(SheetDiagram* sheet, QContextMenuEvent* event) {
+  event->accept();
+  // Alt with the right button has emptied the sheet at the press already.
+  if (runLock_->locked() || event->modifiers().testFlag(Qt::AltModifier)) return;
+  menuSheet_ = sheet;
+  sheetMenu_->popup(event->globalPos());
 }
 
 void DiagramsPage::markOffcutAt(SheetDiagram* sheet, QPoint pos) {
@@ -591,6 +658,7 @@ void DiagramsPage::markOffcutAt(SheetDiagram* sheet, QPoint pos) {
 }
 
 void DiagramsPage::offcutPressed(OffcutTile* offcut, QMouseEvent* event) {
+  if (runLock_->locked()) return;
   if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
     unmarkOffcut(offcut);
   } else if (event->button() == Qt::RightButton) {
@@ -620,18 +688,21 @@ void DiagramsPage::openNameEditor(OffcutTile* offcut) {
 
 void DiagramsPage::commitName() {
   const int id = nameEditor_->property("offcutId").toInt();
-  const std::string name = nameEditor_->text().toStdString();
-  // The first mark with this identifier takes the name, on the page and in the records.
-  bool named = false;
-  for (SheetDiagram* d : diagrams_) {
-    for (OffcutTile* r : offcutsOn(d)) {
-      if (r->data().id == id && !named) {
-        r->data().name = name.substr(0, tesselo::kOffcutNameLength);
-        named = true;
+  // The mark and its record take the same name; a blank text changes neither.
+  const std::optional<std::string> name = tesselo::offcutName(nameEditor_->text().toStdString());
+  if (name) {
+    // The first mark with this identifier takes the name, on the page and in the records.
+    bool named = false;
+    for (SheetDiagram* d : diagrams_) {
+      for (OffcutTile* r : offcutsOn(d)) {
+        if (r->data().id == id && !named) {
+          r->data().name = *name;
+          named = true;
+        }
       }
     }
+    tesselo::nameOffcut(session_.history.shown(), id, *name);
   }
-  tesselo::nameOffcut(session_.history.shown(), id, name);
   closeNameEditor();
 }
 
@@ -646,6 +717,7 @@ void DiagramsPage::emptySheet(SheetDiagram* sheet) {
 }
 
 void DiagramsPage::partPressed(PartTile* part, QMouseEvent* event) {
+  if (runLock_->locked()) return;
   if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
     turnPart(part);
     return;
@@ -654,11 +726,11 @@ void DiagramsPage::partPressed(PartTile* part, QMouseEvent* event) {
   beginDrag(part);
   auto* drag = new QDrag(part);
   auto* mime = new QMimeData;
-  mime->setData(QString::fromLatin1(kPartMime), QByteArray::number(part->data().tag));
+  mime->setData(QString::fromLatin1(kPartMimeType), QByteArray::number(part->data().tag));
   drag->setMimeData(mime);
   drag->setPixmap(part->dragImage(drag_.count));
   drag->setHotSpot(QPoint(0, 0));
-  drag->exec(Qt::MoveAction);
+  runDrag_(*drag);
   finishDrag();
 }
 
@@ -696,12 +768,13 @@ void DiagramsPage::beginDrag(PartTile* part) {
 }
 
 bool DiagramsPage::dragOverSheet(SheetDiagram* sheet, QPoint pos) {
-  if (!dragging_) return false;
+  if (!dragging_ || runLock_->locked()) return false;
   return tesselo::dragOverSheet(drag_, session_.history.shown(), sheet->ref(), kerfOf(sheet->data().material),
                                 {pos.x(), pos.y()}, sheet->scale());
 }
 
 void DiagramsPage::droppedOn(tesselo::DropTarget target, SheetDiagram* sheet) {
+  if (!dragging_ || runLock_->locked()) return;
   dropTarget_ = target;
   dropSheet_ = sheet;
   dropped_ = true;
@@ -732,13 +805,33 @@ void DiagramsPage::finishDrag() {
   control->hide();
   control->setParent(nullptr);
   control->deleteLater();
-  if (result.outcome != Outcome::Moved) buildUnplacedPanel();
+  if (result.outcome != Outcome::Moved) buildUnplacedPanel(scale_);
   if (dropSheet_ != nullptr) dropSheet_->update();
 }
 
 // --- keys and resizing ---
 
+bool DiagramsPage::unplacedPanelDragEvent(QEvent* event) {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* over = static_cast<QDragMoveEvent*>(event);
+    if (dragging_ && !runLock_->locked() && carriesPart(over->mimeData())) {
+      over->acceptProposedAction();
+    } else {
+      over->ignore();
+    }
+    return true;
+  }
+  if (event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    drop->acceptProposedAction();
+    droppedOn(tesselo::DropTarget::PanelBackground, nullptr);
+    return true;
+  }
+  return false;
+}
+
 bool DiagramsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == unplacedPanel_ && unplacedPanelDragEvent(event)) return true;
   if (watched == canvas_ && event->type() == QEvent::MouseMove) focusDiagramArea();
   if (watched == scaleEdit_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

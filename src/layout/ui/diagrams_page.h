@@ -5,6 +5,7 @@
 // the core and to the controls that show it.
 
 #include <QImage>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "layout/ui/diagram_events.h"
 #include "layout/viewing_modes.h"
 
+class CommandLock;
 class DiagramArea;
 class SheetDiagram;
 class PartTile;
@@ -40,6 +42,7 @@ class QSpinBox;
 class QToolButton;
 class QToolBar;
 class QDialog;
+class QDrag;
 
 namespace tesselo {
 struct OffcutControl;
@@ -50,6 +53,9 @@ class DiagramsPage : public QWidget, public DiagramEvents {
 
  public:
   using DialogRunner = std::function<void(QDialog& dialog)>;
+  // Carries a started drag to its drop (QDrag::exec unless replaced): the
+  // drag and drop events reach the page's widgets meanwhile.
+  using DragRunner = std::function<void(QDrag& drag)>;
 
   // The session must outlive the page.
   explicit DiagramsPage(tesselo::AppSession& session, QWidget* parent = nullptr);
@@ -64,6 +70,16 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   // A run or a restore has written and shown a new entry: rebuild, list it in
   // the history, enable the commands. A run also sets unique-sheets mode.
   void newLayoutShown(const QString& label, bool fromRun);
+
+  // A calculation started (true) or was handed back (false). While it runs
+  // the commands of the page's run lock are disabled, the mouse changes
+  // nothing on the diagrams and a drop is refused; a run that rebuilds the
+  // shown entry (from the 101st layout on) takes the diagrams off the page
+  // until the hand-back shows the new layout.
+  void setRunInProgress(bool running);
+  // The page's commands that wait while a calculation runs. The toolbar is
+  // registered as a whole: a button added to it waits with the others.
+  CommandLock& runLock() const { return *runLock_; }
 
   // --- toolbar commands ---
   void applyScale();
@@ -101,6 +117,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void pointedAt(PartTile* part) override;
   void pointedAt(OffcutTile* offcut) override;
   void sheetPressed(SheetDiagram* sheet, QMouseEvent* event) override;
+  void sheetMenuRequested(SheetDiagram* sheet, QContextMenuEvent* event) override;
   void partPressed(PartTile* part, QMouseEvent* event) override;
   void offcutPressed(OffcutTile* offcut, QMouseEvent* event) override;
   bool dragOverSheet(SheetDiagram* sheet, QPoint pos) override;
@@ -116,6 +133,7 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void setOpenFileDialog(FileDialog dialog) { openFile_ = std::move(dialog); }
   void setSaveFileDialog(FileDialog dialog);
   void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  void setDragRunner(DragRunner runner) { runDrag_ = std::move(runner); }
 
   // --- what tests and the window look at ---
   float zoom() const { return zoom_; }
@@ -136,6 +154,10 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   DiagramArea* diagramArea() const { return area_; }
   QAction* uniqueItem() const { return menuItem4_; }
   QAction* allItem() const { return menuItem5_; }
+  // The sheet diagrams' own menu (a right click on a sheet) and its command.
+  QMenu* sheetMenu() const { return sheetMenu_; }
+  QAction* emptySheetAction() const { return emptySheetAction_; }
+  QWidget* unplacedScrollBox() const;
   QToolButton* button(const char* name) const;
   const tesselo::HistoryList& history() const { return historyList_; }
 
@@ -150,7 +172,15 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   void buildToolbar(QToolBar* bar);
   QToolButton* addButton(QToolBar* bar, const char* name, const tesselo::BiText& hint,
                          std::optional<QStyle::StandardPixmap> icon = std::nullopt);
-  void buildUnplacedPanel();
+  void buildUnplacedPanel(float scale);
+  // Takes the sheet diagrams off the page and hides the diagram area.
+  void clearDiagrams();
+  // The same, and the unplaced panel emptied, the commands disabled.
+  void clearLayout();
+  // The saved-offcut list belongs to the layout it was saved from: a new layout starts without one.
+  void forgetSavedOffcuts();
+  // A drag over (or a drop on) the unplaced panel outside its piles.
+  bool unplacedPanelDragEvent(QEvent* event);
   void buildOffcutMarks();
   void setCommandsEnabled(bool enabled);
   void showInformation(const std::string& caption, const std::string& text);
@@ -210,5 +240,9 @@ class DiagramsPage : public QWidget, public DiagramEvents {
   FileDialog openFile_;
   FileDialog saveFile_;
   DialogRunner runDialog_;
-  DialogFolder folder_;  // of the layout files
+  DragRunner runDrag_;
+  CommandLock* runLock_ = nullptr;
+  QMenu* sheetMenu_ = nullptr;
+  QAction* emptySheetAction_ = nullptr;
+  QPointer<SheetDiagram> menuSheet_;  // the sheet the menu was opened on
 };

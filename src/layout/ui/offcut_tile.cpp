@@ -1,5 +1,6 @@
 #include "layout/ui/offcut_tile.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,5 +28,7 @@ void OffcutTile::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
   event->accept();  // the diagram under it must not take the panel over
 }
+
+void OffcutTile::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 void OffcutTile::mousePressEvent(QMouseEvent* event) { events_.offcutPressed(this, event); }

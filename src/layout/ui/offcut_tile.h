@@ -20,6 +20,8 @@ class OffcutTile : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button already acts on the piece: the sheet's menu must not follow.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   tesselo::OffcutControlData data_;

@@ -1,5 +1,6 @@
 #include "layout/ui/part_tile.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -82,5 +83,7 @@ void PartTile::mouseMoveEvent(QMouseEvent* event) {
   events_.pointedAt(this);
   event->accept();  // the diagram under it must not take the panel over
 }
+
+void PartTile::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 void PartTile::mousePressEvent(QMouseEvent* event) { events_.partPressed(this, event); }

@@ -25,6 +25,8 @@ class PartTile : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The right button already acts on the piece: the sheet's menu must not follow.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   tesselo::PartControlData data_;

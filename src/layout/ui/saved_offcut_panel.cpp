@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSize>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,9 +111,17 @@ SavedOffcutPanel::SavedOffcutPanel(tesselo::AppSession& session, QWidget* parent
   for (int c = 0; c < ColumnCount; ++c) grid_->setColumnWidth(c, widths[c]);
   grid_->horizontalHeader()->setStretchLastSection(true);
 
+  // The panel floats over the diagrams: a button in plain sight puts it away.
+  closeButton_ = new QToolButton(this);
+  closeButton_->setObjectName("savedOffcutClose");
+  closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  closeButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  connect(closeButton_, &QToolButton::clicked, this, &QWidget::hide);
+
   auto* bar = new QHBoxLayout;
   bar->addWidget(actionButton_);
   bar->addStretch(1);
+  bar->addWidget(closeButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(grid_, 1);
@@ -145,6 +154,7 @@ void SavedOffcutPanel::applyLanguage(tesselo::Language language) {
   sortMenu_->setTitle(qs(texts::kSortBy, language_));
   for (int i = 0; i < 4; ++i) sortActions_[i]->setText(qs(sortText(kSorts[i]), language_));
   cancel_->setText(qs(texts::kCancel, language_));
+  closeButton_->setText(qs(tesselo::inplace::Close, language_));
   grid_->viewport()->update();
 }
 

@@ -69,6 +69,7 @@ class SavedOffcutPanel : public QGroupBox {
   QAction* deleteAllAction() const { return deleteAll_; }
   QAction* sortAction(tesselo::SavedOffcutSort key) const;
   QAction* cancelAction() const { return cancel_; }
+  QToolButton* closeButton() const { return closeButton_; }
 
  signals:
   // The marks of the shown layout went (after Save Marked Offcuts): the page
@@ -99,4 +100,5 @@ class SavedOffcutPanel : public QGroupBox {
   QAction* deleteAll_ = nullptr;
   QAction* sortActions_[4] = {};
   QAction* cancel_ = nullptr;
+  QToolButton* closeButton_ = nullptr;
 };

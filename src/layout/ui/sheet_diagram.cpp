@@ -1,5 +1,6 @@
 #include "layout/ui/sheet_diagram.h"
 
+#include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,12 +61,20 @@ void SheetDiagram::mouseMoveEvent(QMouseEvent* event) {
 
 void SheetDiagram::mousePressEvent(QMouseEvent* event) { events_.sheetPressed(this, event); }
 
+void SheetDiagram::contextMenuEvent(QContextMenuEvent* event) { events_.sheetMenuRequested(this, event); }
+
 bool SheetDiagram::overChildControl(QPoint pos) const {
   const QWidget* child = childAt(pos);
   return qobject_cast<const PartTile*>(child) != nullptr || qobject_cast<const OffcutTile*>(child) != nullptr;
 }
 
-void SheetDiagram::dragEnterEvent(QDragEnterEvent* event) { event->accept(); }
+void SheetDiagram::dragEnterEvent(QDragEnterEvent* event) {
+  if (carriesPart(event->mimeData())) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
 // Parts and offcuts on the sheet refuse a drop; the free space asks the rules.
 void SheetDiagram::dragMoveEvent(QDragMoveEvent* event) {

@@ -10,8 +10,15 @@ UnplacedArea::UnplacedArea(DiagramEvents& events, QWidget* parent) : QWidget(par
   setAcceptDrops(true);
 }
 
-void UnplacedArea::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
-void UnplacedArea::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+void UnplacedArea::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void UnplacedArea::dragMoveEvent(QDragMoveEvent* event) {
+  if (carriesPart(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
 
 void UnplacedArea::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();

@@ -34,15 +34,11 @@ class FileWritingCommand {
   // `confirmOverwrite`: the real dialog asks before the chosen file is replaced.
   FileWritingCommand(tesselo::AppSession& session, QWidget* parent, bool confirmOverwrite);
 
-  // The save dialog, in the folder of the last file chosen (the work folder
-  // until then); empty when cancelled.
+  // The save dialog, in the work folder; empty when cancelled.
   QString askFileName(const QString& title, const QString& filter);
 
   tesselo::AppSession& session_;
   QWidget* parent_;
   SaveFileDialog saveFile_;
   MessageShower showMessage_;
-
- private:
-  DialogFolder folder_;
 };

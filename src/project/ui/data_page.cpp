@@ -31,6 +31,7 @@
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
 #include "app/ui/ask_box.h"
+#include "app/ui/command_lock.h"
 #include "app/ui/file_dialogs.h"
 
 using tesselo::Language;
@@ -156,6 +157,10 @@ DataPage::DataPage(tesselo::AppSession& session, QWidget* parent)
   buildCommandBar();
   buildContextMenus();
   buildTableMenus();
+  // They read the shown layout, which a run may be rewriting.
+  runLock_ = new CommandLock(this);
+  runLock_->add(removeCutMaterial_);
+  runLock_->add(removeCutParts_);
   splitter_->addWidget(sheetBox_);
   splitter_->addWidget(partBox_);
   splitter_->setStretchFactor(1, 1);
@@ -475,21 +480,18 @@ QAction* DataPage::pasteAction(tesselo::ClipboardLayout layout) const {
 
 void DataPage::addProjectCommand() {
   const QString chosen = openFile_(QString::fromStdString(t(TextId::AddProject2).in(language_)),
-                                   addFolder_.startIn(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
+                                   dialogStartFolder(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
   if (chosen.isEmpty()) return;
-  const tesselo::AddProjectReport report = tesselo::addProject(session_.tables, toPath(chosen));
-  if (report.result == tesselo::AddProjectResult::Added) addFolder_.remember(chosen);
+  tesselo::addProject(session_.tables, toPath(chosen));
 }
 
 void DataPage::saveProjectCommand() {
   // An empty project is not saved and no dialog is shown.
   if (!tesselo::hasProjectRows(session_.tables)) return;
   const QString chosen = saveFile_(QString::fromStdString(t(TextId::SaveProjectAs).in(language_)),
-                                   saveFolder_.startIn(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
+                                   dialogStartFolder(session_.options.workFolder), QStringLiteral("spc (*.spc)"));
   if (chosen.isEmpty()) return;
-  if (tesselo::saveProject(session_.tables, toPath(chosen), ask_) == tesselo::SaveProjectResult::Saved) {
-    saveFolder_.remember(chosen);
-  }
+  tesselo::saveProject(session_.tables, toPath(chosen), ask_);
 }
 
 void DataPage::totalAreasCommand() {
@@ -501,10 +503,9 @@ void DataPage::totalAreasCommand() {
 
 void DataPage::importAutoCadPart() {
   const QString chosen = openFile_(QString::fromStdString(tesselo::dxf_texts::openDialogTitle.in(language_)),
-                                   drawingFolder_.startIn(session_.options.workFolder), QStringLiteral("dxf (*.dxf)"));
+                                   dialogStartFolder(session_.options.workFolder), QStringLiteral("dxf (*.dxf)"));
   if (chosen.isEmpty()) return;
   if (!dxf_->importDrawing(toPath(chosen))) return;
-  drawingFolder_.remember(chosen);
   DrawingPreviewWindow window(*dxf_, language_, this);
   runDialog_(window);
 }

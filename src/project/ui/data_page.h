@@ -25,6 +25,7 @@ class DxfImport;
 class Table;
 }  // namespace tesselo
 
+class CommandLock;
 class GridView;
 class TableModel;
 class QGroupBox;
@@ -135,6 +136,8 @@ class DataPage : public QWidget {
   QAction* removeCutMaterialAction() const { return removeCutMaterial_; }
   QAction* moveToStorehouseAction() const { return moveToStorehouse_; }
   QAction* removeCutPartsAction() const { return removeCutParts_; }
+  // The page's commands that wait while a calculation runs (those that read the layout history).
+  CommandLock& runLock() const { return *runLock_; }
   QToolButton* trimButton() const { return trimButton_; }
   QToolButton* edgeBandButton() const { return edgeBandButton_; }
   MultiplierBox* multiplierBox() const { return multiplier_; }
@@ -184,10 +187,6 @@ class DataPage : public QWidget {
   FileDialog openFile_;
   FileDialog saveFile_;
   DialogRunner runDialog_;
-  // The folder each dialog opens in next; empty until a file was used there.
-  DialogFolder addFolder_;
-  DialogFolder saveFolder_;
-  DialogFolder drawingFolder_;
   QToolBar* commandBar_ = nullptr;
   QAction* addProject_ = nullptr;
   QAction* saveProject_ = nullptr;
@@ -216,6 +215,7 @@ class DataPage : public QWidget {
   QAction* removeCutMaterial_ = nullptr;
   QAction* moveToStorehouse_ = nullptr;
   QAction* removeCutParts_ = nullptr;
+  CommandLock* runLock_ = nullptr;
   QToolButton* trimButton_ = nullptr;
   QToolButton* edgeBandButton_ = nullptr;
   MultiplierBox* multiplier_ = nullptr;

@@ -57,6 +57,34 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new GridDelegate(this));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(22);
+  // A column resized while the mouse is down on the titles was sized by the user's hand.
+  horizontalHeader()->viewport()->installEventFilter(this);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    if (headerPressed_ && !fittingTitles_) sizedByHand_.insert(column);
+  });
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == horizontalHeader()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      headerPressed_ = true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      headerPressed_ = false;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+void GridView::fitColumnTitles() {
+  if (!model_) return;
+  fittingTitles_ = true;
+  QHeaderView* header = horizontalHeader();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (isColumnHidden(c) || sizedByHand(c)) continue;
+    const int wanted = header->sectionSizeHint(c);
+    if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
+  }
+  fittingTitles_ = false;
 }
 
 void GridView::setTableModel(TableModel* model) {
@@ -68,6 +96,7 @@ void GridView::setTableModel(TableModel* model) {
   syncing_ = false;
   if (!model) return;
   connect(model, &TableModel::columnLayoutChanged, this, &GridView::applyColumnLayout);
+  connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::fitColumnTitles);
   connect(model, &TableModel::tableChanged, this, [this] {
     if (!syncing_) syncFromTable();
   });
@@ -270,6 +299,7 @@ void GridView::syncFromTable() {
 void GridView::applyColumnLayout() {
   if (!model_) return;
   for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, model_->column(c).hidden);
+  fitColumnTitles();
 }
 
 // ------------------------------------------------------------ GridDelegate

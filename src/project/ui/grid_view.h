@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "project/table.h"
@@ -86,8 +87,13 @@ class GridView : public QTableView {
   // Current index and marked rows from the table; hidden columns from the model.
   void syncFromTable();
   void applyColumnLayout();
+  // Widens every shown column whose title does not fit (a title in the other
+  // language is often longer), until the user sizes the column by hand.
+  void fitColumnTitles();
+  bool sizedByHand(int column) const { return sizedByHand_.count(column) != 0; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -110,6 +116,9 @@ class GridView : public QTableView {
   std::function<void()> insert_;
   std::function<void()> enter_;
   int homeColumn_ = 0;
+  std::set<int> sizedByHand_;
+  bool headerPressed_ = false;  // a mouse button is down on the column titles
+  bool fittingTitles_ = false;
   bool plainMoveMarks_ = false;
   std::function<std::vector<std::string>()> pickList_;
 };
