@@ -139,10 +139,15 @@ TEST(OptimalSearch, GeneratedJobsAreSoundAndNeverUseMoreSheetsThanPerfect) {
       const Count mine = countOf(optimal, m);
       const Count theirs = countOf(perfect, m);
       EXPECT_GE(mine.placed, theirs.placed) << "material " << m;
-      if (mine.placed == theirs.placed) EXPECT_LE(mine.sheets, theirs.sheets) << "material " << m;
+      if (mine.placed == theirs.placed) {
+        EXPECT_LE(mine.sheets, theirs.sheets) << "material " << m;
+      }
       const char forced = g.firstCut == 1 ? 'X' : g.firstCut == 2 ? 'Y' : '\0';
-      for (const SheetPiece& s : optimal.sheets[static_cast<std::size_t>(m)])
-        if (s.hasOwnLayout()) EXPECT_EQ(s.FirstCut, forced);
+      for (const SheetPiece& s : optimal.sheets[static_cast<std::size_t>(m)]) {
+        if (s.hasOwnLayout()) {
+          EXPECT_EQ(s.FirstCut, forced);
+        }
+      }
     }
   }
 }
