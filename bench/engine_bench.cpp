@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/placement_engine.h"
+#include "window_batch.h"
 
 namespace {
 
@@ -17,39 +18,17 @@ HistoryEntry glassJob(int panes, int distinct, unsigned seed) {
   HistoryEntry entry;
   entry.reset(1);
   auto& parts = entry.parts[0];
-  int id = 0;
   double area = 0;
   for (int row = 0; row < distinct; ++row) {
     const int quantity = panes / distinct + (row < panes % distinct ? 1 : 0);
     const float x = static_cast<float>(250 + random() % 1500);
     const float y = static_cast<float>(250 + random() % 1300);
     const auto rotation = static_cast<std::uint8_t>(random() % 3);
-    for (int q = 0; q < quantity; ++q) {
-      PartPiece d;
-      d.X = x;
-      d.Y = y;
-      d.Area = x * y;
-      d.Id = id++;
-      d.NC = static_cast<std::uint16_t>(row + 1);
-      d.Rotation = rotation;
-      parts.push_back(d);
-      area += d.Area;
-    }
+    bench::addPanes(parts, x, y, quantity, row + 1, rotation);
+    area += static_cast<double>(x) * y * quantity;
   }
   const int sheets = static_cast<int>(area / (3190.0 * 2230.0) * 1.6) + 2;
-  for (int j = 0; j < sheets; ++j) {
-    SheetPiece s;
-    s.X = 3210;
-    s.Y = 2250;
-    s.TL = s.TT = s.TR = s.TB = 10;
-    s.UX = 3190;
-    s.UY = 2230;
-    s.Id = j;
-    s.NC = 1;
-    s.Area = s.X * s.Y;
-    s.WasteArea = s.Area;
-    entry.sheets[0].push_back(s);
-  }
+  bench::addStockSheets(entry, sheets);
   entry.active[0] = true;
   return entry;
 }

@@ -20,8 +20,11 @@
 namespace tesselo::cli {
 
 const char* const runUsage =
-    "tesselo3-cli run PROJECT.spc [--level fast|normal|perfect] [--first-cut any|x|y] [--min-offcut N]\n"
-    "                 [--kerf N] [--indent N] [--bottom-up] [--seed N] [--json OUT|-] [--layout OUT.sl3]";
+    "tesselo3-cli run PROJECT.spc [--level fast|normal|perfect|optimal] [--first-cut any|x|y] [--min-offcut N]\n"
+    "                 [--kerf N] [--indent N] [--bottom-up] [--seed N] [--json OUT|-] [--layout OUT.sl3]\n"
+    "                 [--time-limit S] [--iterations N] [--threads N]\n"
+    "  optimal: searches for S seconds (default 10) for fewer sheets than perfect; with --iterations N\n"
+    "  it builds exactly N layouts instead, the same for the same --seed and --threads";
 
 namespace {
 
@@ -93,15 +96,23 @@ int runCommand(const std::vector<std::string>& words) {
   int firstCut = options.firstCut;
   std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::optional<double> kerf;
+  double timeLimit = EngineSettings{}.timeLimitSeconds;
+  long long iterations = 0;
+  int threads = 0;
   std::optional<std::string> jsonTarget;
   std::optional<std::string> layoutTarget;
   std::string project;
   try {
-    const Arguments args(words, {"--level", "--first-cut", "--min-offcut", "--kerf", "--indent", "--seed", "--json", "--layout"},
+    const Arguments args(words,
+                         {"--level", "--first-cut", "--min-offcut", "--kerf", "--indent", "--seed", "--json", "--layout",
+                          "--time-limit", "--iterations", "--threads"},
                          {"--bottom-up"});
     if (args.positional().size() != 1) throw usageOf(runUsage);
     project = args.positional()[0];
-    level = args.choice("--level", {"fast", "normal", "perfect"}).value_or(level);
+    level = args.choice("--level", {"fast", "normal", "perfect", "optimal"}).value_or(level);
+    timeLimit = args.number("--time-limit", 0.1, 86400).value_or(timeLimit);
+    iterations = args.whole("--iterations", 1, 1'000'000'000).value_or(0);
+    threads = static_cast<int>(args.whole("--threads", 1, 256).value_or(0));
     firstCut = args.choice("--first-cut", {"any", "x", "y"}).value_or(firstCut);
     options.minOffcut = static_cast<float>(args.number("--min-offcut", 0, 1e6).value_or(options.minOffcut));
     options.indent = static_cast<float>(args.number("--indent", 0, 1e4).value_or(options.indent));
@@ -144,7 +155,11 @@ int runCommand(const std::vector<std::string>& words) {
 
   const auto started = std::chrono::steady_clock::now();
   RunWorker worker;
-  worker.start(history, EngineSettings{level, firstCut, options.minOffcut, random()});
+  EngineSettings settings{level, firstCut, options.minOffcut, random()};
+  settings.timeLimitSeconds = timeLimit;
+  settings.iterations = iterations;
+  settings.threads = threads;
+  worker.start(history, settings);
   worker.wait();
   const auto elapsed = std::chrono::steady_clock::now() - started;
   const bool stopped = worker.stopRequested();

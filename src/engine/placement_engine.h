@@ -16,11 +16,21 @@
 namespace tesselo {
 
 struct EngineSettings {
-  int calcLevel = 1;  // 0 fast (7 orders), 1 normal (50), 2 perfect (150)
+  // 0 fast (7 orders), 1 normal (50), 2 perfect (150), 3 optimal (a search
+  // that keeps the perfect layout unless it finds one with fewer sheets)
+  int calcLevel = 1;
   int firstCut = 0;   // 0 any, 1 along X, 2 along Y
   float minOffcut = 0;
   std::uint64_t seed = 1;  // the random part orders (8 and above)
+  // The optimal level only: how long it searches, or, when `iterations` is
+  // above 0, exactly how many layouts of every material it builds (the same
+  // layout for the same seed); `threads` 0 uses every core.
+  double timeLimitSeconds = 10;
+  std::int64_t iterations = 0;
+  int threads = 0;
 };
+
+inline constexpr int optimalLevel = 3;
 
 class PlacementEngine {
  public:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/text_table.h"
+#include "engine/optimal_search.h"
 
 namespace tesselo {
 
@@ -15,12 +16,21 @@ void RunWorker::start(LayoutHistory& history, EngineSettings settings, std::func
   wait();
   stop_ = false;
   progress_ = 0;
+  bestSheets_ = -1;
   active_ = true;
   kerfOf_ = history.kerfOf;
   thread_ = std::thread([this, &history, settings, finished = std::move(finished)] {
-    PlacementEngine engine(history.next(), kerfOf_, settings, &stop_,
-                           [this](int done) { progress_.store(done, std::memory_order_relaxed); });
-    engine.engineRun();
+    if (settings.calcLevel == optimalLevel) {
+      OptimalSearch search(history.next(), kerfOf_, settings, &stop_, [this](int done, int sheets) {
+        progress_.store(done, std::memory_order_relaxed);
+        bestSheets_.store(sheets, std::memory_order_relaxed);
+      });
+      search.run();
+    } else {
+      PlacementEngine engine(history.next(), kerfOf_, settings, &stop_,
+                             [this](int done) { progress_.store(done, std::memory_order_relaxed); });
+      engine.engineRun();
+    }
     active_ = false;
     if (finished) finished();
   });

@@ -37,6 +37,8 @@ class RunWorker {
   bool active() const { return active_.load(); }
   bool stopRequested() const { return stop_.load(); }
   int progress() const { return progress_.load(); }
+  // The optimal level: the fewest sheets found so far, -1 before the first layout.
+  int bestSheets() const { return bestSheets_.load(); }
 
  private:
   std::thread thread_;
@@ -46,6 +48,7 @@ class RunWorker {
   std::atomic<bool> stop_{false};
   std::atomic<bool> active_{false};
   std::atomic<int> progress_{0};
+  std::atomic<int> bestSheets_{-1};
 };
 
 // "H:MM:SS", the elapsed time as the progress row shows it.

@@ -117,9 +117,12 @@ void edgeCut(const std::vector<Piece>& order, std::size_t index, Edge edge, cons
   if (near(static_cast<double>(a) + n, E))
     n = static_cast<float>(static_cast<double>(n) - (static_cast<double>(E) - M));
 
+  // A cut already on the line covers this one when it starts no later and
+  // reaches at least as far; one that merely is as long may end short of it.
+  const double reach = static_cast<double>(a) + n;
   for (const CutLine& r : lines) {
-    const bool covered = horizontal ? near(r.Y, at) && notAbove(r.X, a) && notBelow(r.W, n)
-                                    : near(r.X, at) && notAbove(r.Y, a) && notBelow(r.H, n);
+    const bool covered = horizontal ? near(r.Y, at) && notAbove(r.X, a) && notBelow(static_cast<double>(r.X) + r.W, reach)
+                                    : near(r.X, at) && notAbove(r.Y, a) && notBelow(static_cast<double>(r.Y) + r.H, reach);
     if (covered) return;
   }
   if (static_cast<double>(E) - static_cast<double>(a) == static_cast<double>(n)) {

@@ -65,19 +65,23 @@ TEST(CliRun, DemoProjectGivesASoundLayout) {
 }
 
 TEST(CliRun, SameSeedSameLayout) {
-  const Outcome a = runCli("run " + demo() + " --level normal --seed 42 --json -");
-  const Outcome b = runCli("run " + demo() + " --level normal --seed 42 --json -");
-  ASSERT_EQ(a.status, 0);
-  auto ja = nlohmann::json::parse(a.out);
-  auto jb = nlohmann::json::parse(b.out);
-  ja.erase("elapsedSeconds");
-  jb.erase("elapsedSeconds");
-  EXPECT_EQ(ja, jb);
+  for (const std::string level : {"--level normal", "--level optimal --iterations 4 --threads 2"}) {
+    const Outcome a = runCli("run " + demo() + " " + level + " --seed 42 --json -");
+    const Outcome b = runCli("run " + demo() + " " + level + " --seed 42 --json -");
+    ASSERT_EQ(a.status, 0) << level;
+    auto ja = nlohmann::json::parse(a.out);
+    auto jb = nlohmann::json::parse(b.out);
+    ja.erase("elapsedSeconds");
+    jb.erase("elapsedSeconds");
+    EXPECT_EQ(ja, jb) << level;
+  }
 }
 
 TEST(CliRun, RefusalsExitWithTwo) {
   for (const std::string& args : {std::string("run"), std::string("run /no/such/file.spc"), "run " + demo() + " --level slow",
-                                 "run " + demo() + " --kerf -1", "run " + demo() + " --seed x", std::string("frobnicate")}) {
+                                 "run " + demo() + " --kerf -1", "run " + demo() + " --seed x", "run " + demo() + " --level optimal --time-limit 0",
+                                 "run " + demo() + " --level optimal --iterations -3", "run " + demo() + " --threads many",
+                                 std::string("frobnicate")}) {
     EXPECT_EQ(runCli(args).status, 2) << args;
   }
 }

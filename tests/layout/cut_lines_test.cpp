@@ -229,6 +229,16 @@ TEST(CutLines, AMarkedOffcutIsCutOutLikeAPartButAloneGivesNoCuts) {
   EXPECT_EQ(layout.sheet(1).CutLength, 0);
 }
 
+TEST(CutLines, AnEarlierCutOnTheLineThatEndsShortCoversNothing) {
+  // Both low parts start their top cut at y = 100; each cut is 150 long, but
+  // the first ends at x = 150, far left of the second part.
+  Layout layout({1000, 1000}, {{0, 100, 100, 100}, {150, 0, 100, 300}, {300, 100, 100, 100}, {450, 0, 100, 300}}, 0);
+  layout.derive();
+  const auto& cuts = layout.sheet().CutLines;
+  EXPECT_NE(std::find(cuts.begin(), cuts.end(), top(0, 100, 150)), cuts.end());
+  EXPECT_NE(std::find(cuts.begin(), cuts.end(), top(300, 100, 150)), cuts.end());
+}
+
 TEST(CutLines, OnlyPlacedPartsOfTheSheetCount) {
   Layout layout({1000, 500}, {{0, 0, 300, 200}}, 4);
   HistoryEntry& e = layout.history.shown();
