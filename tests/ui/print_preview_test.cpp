@@ -73,6 +73,9 @@ class PreviewTest : public ::testing::Test {
     window.setDialogRunner([choose](QDialog& dialog) {
       auto& range = static_cast<PageRangeDialog&>(dialog);
       dialog.show();
+      // Laid out and active, so that clicks land on the buttons and the field takes the focus.
+      QApplication::setActiveWindow(&dialog);
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
       choose(range);
       QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
       return dialog.result();
@@ -137,7 +140,10 @@ TEST_F(PreviewTest, PrintsAllTheShownPageOrTheTypedPages) {
   QWidget* viewport = window.findChild<QScrollArea*>(QStringLiteral("previewArea"))->viewport();
   for (int i = 0; i < 40 && window.shownPage() == 1; ++i) wheel(viewport, -120);
   ASSERT_EQ(window.shownPage(), 2);
-  answerWith([](PageRangeDialog& d) { QTest::mouseClick(d.currentButton(), Qt::LeftButton); });
+  // A radio button takes clicks on its circle and caption, not on the rest of its row.
+  answerWith([](PageRangeDialog& d) {
+    QTest::mouseClick(d.currentButton(), Qt::LeftButton, {}, QPoint(6, d.currentButton()->height() / 2));
+  });
   QTest::mouseClick(window.button("print"), Qt::LeftButton);
   EXPECT_EQ(printed.back(), std::vector<int>{2});
 
