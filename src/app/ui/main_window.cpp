@@ -122,6 +122,10 @@ void MainWindow::buildFileManager() {
   dataPage_->commandBar()->addSeparator();
   dataPage_->commandBar()->addAction(fileManagerAction_);
   connect(fileManagerAction_, &QAction::triggered, this, &MainWindow::showFileManager);
+  // Opening a layout from the file manager rewrites the layout history, so the
+  // window and its button wait while a calculation runs, like the diagrams' own commands.
+  dataPage_->runLock().add(fileManagerAction_);
+  dataPage_->runLock().add(fileManager_);
   connect(fileManager_, &FileManagerWindow::projectChosen, this,
           [this](const QString& file) { tesselo::addProject(session_.tables, file.toStdString()); });
   connect(fileManager_, &FileManagerWindow::layoutChosen, this, [this](const QString& file) {

@@ -288,20 +288,18 @@ void PreviewWindow::printCommand() {
 }
 
 void PreviewWindow::saveCommand() {
-  const QString file = saveFile_(qs(tesselo::text(TextId::SaveReport, language_)), folder_.startIn(workFolder_),
+  const QString file = saveFile_(qs(tesselo::text(TextId::SaveReport, language_)), dialogStartFolder(workFolder_),
                                  QStringLiteral("fr3 (*.fr3)"));
   if (file.isEmpty()) return;
-  folder_.remember(file);
   if (tesselo::saveReportFile(document_, file.toStdString()) != tesselo::ReportFileResult::Done) {
     message_(qs(tesselo::inplace::ReportNotSaved, language_) + QStringLiteral(" \"") + file + QLatin1Char('"'));
   }
 }
 
 void PreviewWindow::openCommand() {
-  const QString file = openFile_(qs(tesselo::text(TextId::OpenReport, language_)), folder_.startIn(workFolder_),
+  const QString file = openFile_(qs(tesselo::text(TextId::OpenReport, language_)), dialogStartFolder(workFolder_),
                                  QStringLiteral("fr3 (*.fr3)"));
   if (file.isEmpty()) return;
-  folder_.remember(file);
   openFile(file);
 }
 
@@ -324,10 +322,9 @@ void PreviewWindow::exportCommand(ExportKind kind) {
   static const char* const filters[] = {"rtf (*.rtf)", "html (*.html)", "xlsx (*.xlsx)", "xlsx (*.xlsx)"};
   static const TextId titles[] = {TextId::RtfFile, TextId::HtmlFile, TextId::ExcelXmlFile, TextId::ExcelOleFile};
   const auto index = static_cast<std::size_t>(kind);
-  const QString file = saveFile_(qs(tesselo::text(titles[index], language_)), exportFolder_.startIn(workFolder_),
+  const QString file = saveFile_(qs(tesselo::text(titles[index], language_)), dialogStartFolder(workFolder_),
                                  QString::fromLatin1(filters[index]));
   if (file.isEmpty()) return;
-  exportFolder_.remember(file);
   if (exportTo(kind, file) && kind == ExportKind::Rtf) openExported_(file);
 }
 

@@ -105,7 +105,6 @@ class PreviewWindow : public QDialog {
   bool settingZoomBox_ = false;
   std::string printerName_;
   std::string workFolder_;
-  DialogFolder folder_;
 
   QScrollArea* scroll_ = nullptr;
   ReportView* view_ = nullptr;
@@ -115,7 +114,6 @@ class PreviewWindow : public QDialog {
   QLabel* waiting_ = nullptr;
   PageRangeDialog* rangeDialog_ = nullptr;
   QMenu* exportMenu_ = nullptr;
-  DialogFolder exportFolder_;
   std::vector<QToolButton*> buttons_;
 
   PrintSink print_;
