@@ -45,7 +45,7 @@ void BM_ShowLayout100Sheets(benchmark::State& state) {
     p.page.showLayout(1.0f);
     QCoreApplication::processEvents();
   }
-  state.counters["controls"] = static_cast<double>(p.page.diagrams().size() * (1 + kPartsPerSheet));
+  state.counters["controls"] = static_cast<double>(p.page.diagrams().size() * (1 + tesselo::bench::kPartsPerSheet));
 }
 BENCHMARK(BM_ShowLayout100Sheets)->Unit(benchmark::kMillisecond);
 

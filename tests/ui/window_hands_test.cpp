@@ -28,6 +28,7 @@
 #include "base/text_table.h"
 #include "layout/ui/diagrams_page.h"
 #include "output/saw_program.h"
+#include "project/app_data_files.h"
 #include "project/settings_store.h"
 #include "project/table_fields.h"
 #include "project/ui/data_page.h"
@@ -43,6 +44,16 @@ std::unique_ptr<tesselo::AppSession> answeredSession(const TestFolder& folder) {
   auto store = std::make_unique<tesselo::MemorySettingsStore>();
   store->setValue(tesselo::settings_keys::languageChosen, "Yes");
   return makeSession(folder, std::move(store));
+}
+
+// A started program whose user chose Russian earlier: the stored options say so.
+std::unique_ptr<tesselo::AppSession> russianSession(const TestFolder& folder) {
+  {
+    auto earlier = answeredSession(folder);
+    earlier->options.language = 1;
+    tesselo::saveApplicationData(earlier->tables, earlier->options, *earlier->settings, folder.path());
+  }
+  return answeredSession(folder);
 }
 
 // Runs `inspect` on the modal box the next step opens, then closes it when
@@ -143,10 +154,10 @@ TEST(WindowHands, TheListOfEverySawProgramScrollsWithItsOkOnTheScreen) {
 
 TEST(WindowHands, QtsOwnButtonsAndDialogsSpeakTheProgramsLanguage) {
   TestFolder folder;
-  auto session = answeredSession(folder);
+  auto session = russianSession(folder);
   MainWindow window(*session);
   window.show();
-  ASSERT_EQ(window.language(), Language::Russian);  // a started program works in Russian
+  ASSERT_EQ(window.language(), Language::Russian);
   auto* data = qobject_cast<DataPage*>(window.page(MainWindow::PageData));
   session->tables.sheetTable.append();
   session->tables.sheetTable.setText(tesselo::SheetField::X, "1000");
@@ -196,7 +207,7 @@ TEST(WindowHands, QtsOwnButtonsAndDialogsSpeakTheProgramsLanguage) {
 
 TEST(WindowHands, ColumnTitlesFitUntilTheUserSizesAColumn) {
   TestFolder folder;
-  auto session = answeredSession(folder);
+  auto session = russianSession(folder);
   MainWindow window(*session);
   window.show();
   auto* data = qobject_cast<DataPage*>(window.page(MainWindow::PageData));
