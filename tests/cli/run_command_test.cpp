@@ -6,26 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the batch tool with `arguments` (already quoted for the shell).
-Outcome runCli(const std::string& arguments) {
-  Outcome outcome;
-  const std::string command = std::string("\"") + TESSELO_CLI + "\" " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
-}
+using cli_test::Outcome;
+using cli_test::runCli;
 
 std::string demo() { return std::string("\"") + TESSELO_EXAMPLES + "/demo.spc\""; }
 
