@@ -10,7 +10,7 @@ TESSELO_PACKAGES=(
   cmake g++ pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev nlohmann-json3-dev
-  libxlsxwriter-dev poppler-utils
+  libxlsxwriter-dev libzint-dev poppler-utils zbar-tools
   xvfb xauth fonts-liberation imagemagick
   python3-markdown desktop-file-utils
 )

@@ -394,6 +394,19 @@ inline constexpr BiText ReportsCannotOpenYet{"Сохраненные отчет�
 inline constexpr BiText EmptySheet{"Очистить лист", "Empty Sheet"};
 // The close button of a panel that floats over the diagrams.
 inline constexpr BiText Close{"Закрыть", "Close"};
+// The printed reports: the version line of every page header, the placed
+// cell of the summary's sheet table, the side list's heading of unplaced
+// parts and the message of a report that could not be written.
+inline constexpr BiText VersionLine{"Версия 1.48, август, 2008", "version 1.48, August, 2008"};
+inline constexpr BiText SheetsSlashOffcuts{"Листы/Остат.", "List/Rest"};
+inline constexpr BiText UnplacedHeading{"<u>Неразмещенные</u>", "<u>Unplaced</u>"};
+inline constexpr BiText ReportNotSaved{"Не удалось сохранить отчет", "The report could not be saved"};
+// The cost column of the glass-unit list.
+inline constexpr BiText Cost{"Стоимость", "Cost"};
+// The settings-page switch that adds a barcode to every label.
+inline constexpr BiText BarcodeOnLabels{"Штрихкод на ярлыках", "Barcode on labels"};
+// The storehouse page's second print command: the list in the preview window.
+inline constexpr BiText PreviewStorehouseList{"Просмотр перед печатью", "Print Preview"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of

@@ -20,12 +20,16 @@ LoadedLayout::LoadedLayout()
   tables.fillMaterialSelectors();
 }
 
-std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message, bool applicationData) {
+std::unique_ptr<LoadedLayout> applicationDataForCli() {
   auto loaded = std::make_unique<LoadedLayout>();
-  if (applicationData) {
-    MemorySettingsStore settings;
-    loadApplicationData(loaded->tables, loaded->options, settings, programFolder());
-  }
+  MemorySettingsStore settings;
+  loadApplicationData(loaded->tables, loaded->options, settings, programFolder());
+  loaded->entry().reset(loaded->tables.materialCount());
+  return loaded;
+}
+
+std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message, bool applicationData) {
+  auto loaded = applicationData ? applicationDataForCli() : std::make_unique<LoadedLayout>();
   const RestoreLayoutReport report = restoreLayout(loaded->tables, loaded->history, path, std::string());
   if (report.result != RestoreLayoutResult::Restored) {
     message = report.message;

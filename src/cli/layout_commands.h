@@ -41,6 +41,10 @@ struct LoadedLayout {
 std::unique_ptr<LoadedLayout> loadLayoutForCli(const std::string& path, std::string& message,
                                                bool applicationData = false);
 
+// The program folder's application data (options, lists, the open project,
+// the storehouse) without a layout: the shown entry is empty.
+std::unique_ptr<LoadedLayout> applicationDataForCli();
+
 // tesselo3-cli export LAYOUT.sl3 OUT.cex [--len-factor N] [--len-decimals N]
 // Returns the exit status: 0 done, 2 refused (message on standard error).
 int exportCommand(const std::vector<std::string>& words);

@@ -14,6 +14,7 @@
 #include "output/report_builder.h"
 #include "output/report_html.h"
 #include "output/report_rtf.h"
+#include "project/project_file.h"
 
 #ifdef TESSELO_HAVE_RENDER
 #include <QGuiApplication>
@@ -26,32 +27,54 @@
 namespace tesselo::cli {
 
 const char* const reportUsage =
-    "tesselo3-cli report LAYOUT.sl3 --kind diagrams|summary [--style 1|2|3] [--lang en|ru] [--cut-lines] "
-    "(--pdf OUT.pdf | --html OUT.html | --rtf OUT.rtf | --xlsx OUT.xlsx | --json OUT|-)";
+    "tesselo3-cli report [LAYOUT.sl3] --kind diagrams|summary|labels-pane|labels-unit|glass-units|spacers|storehouse "
+    "[--style 1|2|3] [--lang en|ru] [--cut-lines] [--project PROJECT.spc] [--barcodes] [--material N] "
+    "(--pdf OUT.pdf | --html OUT.html | --rtf OUT.rtf | --xlsx OUT.xlsx | --json OUT|-)\n"
+    "      diagrams, summary and labels-pane read the layout; labels-unit, glass-units and spacers read the part\n"
+    "      table (of PROJECT.spc, else the program folder's open project), storehouse the storehouse of material N";
 
 namespace {
 
 enum class Format { Pdf, Html, Rtf, Xlsx, Json };
 
+// What --kind asks for, in the order of its words.
+enum class Kind { Summary, Diagrams, LabelsPerPane, LabelsPerUnit, GlassUnits, Spacers, Storehouse };
+
+bool needsLayout(Kind kind) { return kind == Kind::Summary || kind == Kind::Diagrams || kind == Kind::LabelsPerPane; }
+
 struct Request {
   std::string layout;
-  ReportKind kind = ReportKind::Diagrams;
+  Kind kind = Kind::Diagrams;
   std::optional<int> style;
   std::optional<Language> language;
   bool cutLines = false;
+  bool barcodes = false;
+  std::string project;
+  std::optional<int> material;
   Format format = Format::Json;
   std::string target;
 };
 
 Request parse(const std::vector<std::string>& words) {
-  const Arguments args(words, {"--kind", "--style", "--lang", "--pdf", "--html", "--rtf", "--xlsx", "--json"},
-                       {"--cut-lines"});
+  const Arguments args(words,
+                       {"--kind", "--style", "--lang", "--pdf", "--html", "--rtf", "--xlsx", "--json", "--project",
+                        "--material"},
+                       {"--cut-lines", "--barcodes"});
   Request r;
-  if (args.positional().size() != 1 || args.positional()[0].empty()) throw UsageError{std::string("usage: ") + reportUsage};
-  r.layout = args.positional()[0];
-  const std::optional<int> kind = args.choice("--kind", {"summary", "diagrams"});
-  if (!kind) throw UsageError{"--kind diagrams|summary is required"};
-  r.kind = *kind == 0 ? ReportKind::Summary : ReportKind::Diagrams;
+  const std::optional<int> kind = args.choice(
+      "--kind", {"summary", "diagrams", "labels-pane", "labels-unit", "glass-units", "spacers", "storehouse"});
+  if (!kind) throw UsageError{"--kind diagrams|summary|labels-pane|labels-unit|glass-units|spacers|storehouse is required"};
+  r.kind = static_cast<Kind>(*kind);
+  const std::size_t layouts = args.positional().size();
+  if (layouts > 1 || (layouts == 1 && args.positional()[0].empty()) || (layouts == 0 && needsLayout(r.kind)))
+    throw UsageError{std::string("usage: ") + reportUsage};
+  if (layouts == 1) r.layout = args.positional()[0];
+  if (const auto project = args.value("--project")) {
+    if (project->empty()) throw UsageError{"--project needs a project file"};
+    r.project = *project;
+  }
+  if (const auto material = args.whole("--material", 0, 255)) r.material = static_cast<int>(*material);
+  r.barcodes = args.has("--barcodes");
   if (const auto style = args.choice("--style", {"1", "2", "3"})) r.style = *style + 1;
   if (const auto lang = args.choice("--lang", {"en", "ru"})) r.language = *lang == 0 ? Language::English : Language::Russian;
   r.cutLines = args.has("--cut-lines");
@@ -86,13 +109,33 @@ int reportCommand(const std::vector<std::string>& words) {
   }
 
   std::string message;
-  const auto loaded = loadLayoutForCli(request.layout, message, true);
+  const auto loaded = request.layout.empty() ? applicationDataForCli() : loadLayoutForCli(request.layout, message, true);
   if (!loaded) {
     std::cerr << message << "\n";
     return 2;
   }
+  ProjectTables& tables = loaded->tables;
+  if (!request.project.empty()) {
+    // The project's parts take the place of the open project's.
+    tables.partTable.clear();
+    tables.sheetTable.clear();
+    const AddProjectReport added = addProject(tables, request.project);
+    if (added.result != AddProjectResult::Added) {
+      std::cerr << added.message << "\n";
+      return 2;
+    }
+  }
+  if (request.material) {
+    if (*request.material >= tables.materialCount()) {
+      std::cerr << "--material: the material list holds " << tables.materialCount() << " materials (0 to "
+                << tables.materialCount() - 1 << ")\n";
+      return 2;
+    }
+    tables.selectStoreMaterial(*request.material);
+  }
   AppOptions& options = loaded->options;
   if (request.style) options.printStyle = *request.style;
+  if (request.barcodes) options.labelBarcodes = true;
   const Language language = request.language.value_or(languageFromNumber(resolveLanguage(options.language)));
   // The print commands refresh the cut lines before they build.
   deriveCutLines(loaded->history, options);
@@ -109,14 +152,29 @@ int reportCommand(const std::vector<std::string>& words) {
   const FixedTextMeasure measure;
 #endif
 
-  const std::vector<std::string>& names = loaded->tables.materialSelector;
-  const ReportInput input{loaded->entry(), options, names, loaded->history.kerfOf, request.cutLines};
-  ReportSetup setup = ReportSetup::fromOptions(options, request.kind, language);
+  ReportTables reportTables{&tables.partTable, &tables.spacerTable, &tables.materialKerfTable, &tables.storehouseTable,
+                            std::string()};
+  const int storeMaterial = tables.selectedStoreMaterial;
+  if (storeMaterial >= 0 && storeMaterial < static_cast<int>(tables.materialCaptions.size()))
+    reportTables.storehouseCaption = tables.materialCaptions[static_cast<std::size_t>(storeMaterial)];
+  // The glass-unit list alone is what the diagram report of a layout without
+  // sheets prints: the list without spacer columns.
+  HistoryEntry noSheets;
+  noSheets.reset(tables.materialCount());
+  const HistoryEntry& entry = request.kind == Kind::GlassUnits ? noSheets : loaded->entry();
+  const std::vector<std::string>& names = tables.materialSelector;
+  const ReportInput input{entry, options, names, loaded->history.kerfOf, request.cutLines, &reportTables};
+  static const ReportKind kinds[] = {ReportKind::Summary, ReportKind::Diagrams, ReportKind::Labels, ReportKind::Labels,
+                                     ReportKind::Diagrams, ReportKind::Diagrams, ReportKind::Storehouse};
+  ReportSetup setup = ReportSetup::fromOptions(options, kinds[static_cast<int>(request.kind)], language);
   setup.headline = loaded->reportHeader;
+  setup.labelsPerUnit = request.kind == Kind::LabelsPerUnit;
+  setup.glassUnitListAlone = request.kind == Kind::Spacers;
   const ReportDocument document = buildReport(input, setup, measure);
 
   if (document.pages.empty() && request.format != Format::Json) {
-    std::cerr << "the report has no pages: the layout holds no laid-out sheet\n";
+    std::cerr << (needsLayout(request.kind) ? "the report has no pages: the layout holds no laid-out sheet\n"
+                                            : "the report has no pages: the part table is empty\n");
     return 2;
   }
   std::string failure;

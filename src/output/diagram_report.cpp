@@ -4,10 +4,10 @@
 #include <map>
 
 #include "base/numbers.h"
-#include "base/report_text_pairs.h"
 #include "base/text_table.h"
 #include "output/diagram_part_drawing.h"
 #include "output/edge_band_styles.h"
+#include "output/glass_unit_list.h"
 
 namespace tesselo {
 
@@ -78,6 +78,10 @@ class DiagramReportBuilder {
         bands_(EdgeBandStyles::scan(input.entry)) {}
 
   ReportDocument build() {
+    if (setup_.glassUnitListAlone) {
+      appendGlassUnitList(f_.pageNumber, f_.objectCounter, true);
+      return std::move(document_);
+    }
     const HistoryEntry& e = in_.entry;
     int onPage = 0;
     for (int m = 0; m < e.materialCount(); ++m) {
@@ -103,8 +107,23 @@ class DiagramReportBuilder {
       summary.objectCounter = f_.objectCounter;
       summary.startReportPage();
       partsSummaryPage(summary);
+      appendGlassUnitList(summary.pageNumber, summary.objectCounter, false);
+    } else {
+      appendGlassUnitList(f_.pageNumber, f_.objectCounter, false);
     }
     return std::move(document_);
+  }
+
+  // The glass-unit list prints upright after whatever came before; a part
+  // table without rows adds nothing after diagrams.
+  void appendGlassUnitList(int pageNumber, int objectCounter, bool alone) {
+    if (in_.tables == nullptr || in_.tables->parts == nullptr) return;
+    if (!alone && in_.tables->parts->isEmpty()) return;
+    ReportPageFrame list(document_, setup_);
+    list.setOrientation(PageOrientation::Portrait);
+    list.pageNumber = pageNumber;
+    list.objectCounter = objectCounter;
+    buildGlassUnitList(list, *in_.tables, in_.options, alone);
   }
 
  private:

@@ -1,6 +1,8 @@
 #include "output/report_builder.h"
 
 #include "output/diagram_report.h"
+#include "output/label_report.h"
+#include "output/storehouse_list.h"
 #include "output/summary_report.h"
 
 namespace tesselo {
@@ -14,11 +16,15 @@ ReportDocument buildReport(const ReportInput& input, ReportSetup setup, const Te
     case ReportKind::Diagrams:
       return buildDiagramReport(input, setup, measure);
     case ReportKind::Labels:
-      break;
+      // The preview turns the printer upright for labels.
+      setup.orientation = PageOrientation::Portrait;
+      setup.printStyle = 1;
+      return buildLabels(input, setup, measure);
+    case ReportKind::Storehouse:
+      if (input.tables == nullptr) return {};
+      return buildStorehouseList(*input.tables, setup);
   }
-  // Labels are built by their own builder; an empty document asks for nothing.
-  ReportDocument empty;
-  return empty;
+  return {};
 }
 
 }  // namespace tesselo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/layout_history.h"
+#include "output/report_tables.h"
 #include "project/app_options.h"
 
 namespace tesselo {
@@ -16,6 +17,7 @@ struct ReportInput {
   const std::vector<std::string>& materialNames;  // by material index
   const std::vector<float>& kerfOf;               // the layout's per-material value (price per sq.m. for glass)
   bool cutLinesShown = false;                     // the diagrams page shows cut lines
+  const ReportTables* tables = nullptr;           // none: no glass-unit list, no labels per unit
 
   // A missing name prints empty.
   std::string materialName(int index) const {

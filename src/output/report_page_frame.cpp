@@ -4,7 +4,6 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "base/report_text_pairs.h"
 #include "base/text_table.h"
 
 namespace tesselo {
@@ -19,6 +18,7 @@ const BiText& titleOf(const ReportSetup& setup) {
   switch (setup.kind) {
     case ReportKind::Summary: return text(TextId::SummaryReport);
     case ReportKind::Labels: return text(TextId::PrintLabels);
+    case ReportKind::Storehouse: return text(TextId::PageMaterialStorehouse);
     case ReportKind::Diagrams: break;
   }
   return setup.glassUnitListAlone ? text(TextId::PrintDistance) : text(TextId::LayoutResults);
@@ -39,6 +39,7 @@ ReportSetup ReportSetup::fromOptions(const AppOptions& options, ReportKind kind,
   setup.marginTop = options.marginTop;
   setup.marginRight = options.marginRight;
   setup.marginBottom = options.marginBottom;
+  setup.labelBarcodes = options.labelBarcodes;
   setup.printedAt = currentPrintTime();
   return setup;
 }
@@ -56,6 +57,8 @@ ReportPageFrame::ReportPageFrame(ReportDocument& document, const ReportSetup& se
     : document_(document), setup_(setup) {
   document_.title = inLanguage(titleOf(setup_));
 }
+
+std::string ReportPageFrame::printDate() const { return setup_.printedAt.substr(0, setup_.printedAt.find(' ')); }
 
 std::string ReportPageFrame::inLanguage(TextId id) const { return tesselo::text(id, setup_.language); }
 

@@ -13,13 +13,15 @@
 
 namespace tesselo {
 
-enum class ReportKind { Summary = 0, Diagrams = 1, Labels = 2 };
+enum class ReportKind { Summary = 0, Diagrams = 1, Labels = 2, Storehouse = 3 };
 
 // What a report is built with, besides the layout itself.
 struct ReportSetup {
   ReportKind kind = ReportKind::Diagrams;
   int printStyle = 1;               // 1, 2 or 3 (diagrams); the other reports use 1
   bool glassUnitListAlone = false;  // the spacer print
+  bool labelsPerUnit = false;       // labels: one per glass unit of the part table, else one per placed pane
+  bool labelBarcodes = false;       // labels: each carries a barcode of its numbers
   PageOrientation orientation = PageOrientation::Portrait;  // the printer's
   Language language = Language::English;
   std::string headline;   // the report headline the user typed on the diagrams page
@@ -64,6 +66,10 @@ class ReportPageFrame {
   void ensureRoom();
   // Pushes the cursor past the page end so that ensureRoom starts a page.
   void pushPastPageEnd() { y = H; }
+  // Turns the printer: pages started from now on take this orientation.
+  void setOrientation(PageOrientation orientation) { setup_.orientation = orientation; }
+  // The print's date as the header shows it (the date part of the print time).
+  std::string printDate() const;
 
   std::string inLanguage(const BiText& t) const { return t.in(setup_.language); }
   std::string inLanguage(TextId id) const;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "base/numbers.h"
-#include "base/report_text_pairs.h"
 #include "base/text_table.h"
 
 namespace tesselo {

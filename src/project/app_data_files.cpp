@@ -301,6 +301,7 @@ void Loader::loadOptionsAndCustomers() {
       // wrote the record since).
       const auto whole = settings_.value(settings_keys::workFolder);
       if (whole && !whole->empty() && asStoredInSlot(*whole) == o_.workFolder) o_.workFolder = *whole;
+      o_.labelBarcodes = settings_.value(settings_keys::labelBarcodes) == "1";
       fixUpLoadedOptions(o_, folder_);
     } else if (record[0] == 'T') {
       Table& c = t_.customerTable;
@@ -663,6 +664,7 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   write(app_files::project, encodeProjectRows(tables, true));
 
   settings.setValue(settings_keys::workFolder, options.workFolder);
+  settings.setValue(settings_keys::labelBarcodes, options.labelBarcodes ? "1" : "0");
   settings.setValue(settings_keys::manyMaterial, "1");
   Table& st = tables.storehouseTable;
   const bool wasFiltered = st.filtered();

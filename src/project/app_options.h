@@ -69,6 +69,8 @@ struct AppOptions {
   std::string workFolder;
   std::string normativeText;
   bool partSortByCustomer = false;  // otherwise the parts are sorted by order number
+  // Kept in the settings store (the options record has no room for it).
+  bool labelBarcodes = false;  // every label carries a barcode of its numbers
 
   // Kept in the options file and written back unchanged.
   std::string skinName = "vista";

@@ -19,6 +19,8 @@ inline constexpr std::string_view skinName = "SkinName";
 inline constexpr std::string_view manyMaterial = "ManyMaterial";
 // The whole work folder; the options record keeps only what fits its slot.
 inline constexpr std::string_view workFolder = "WorkFolder";
+// "1" when every label carries a barcode.
+inline constexpr std::string_view labelBarcodes = "LabelBarcodes";
 // Written once the user has chosen the language at the first start ("Yes").
 inline constexpr std::string_view languageChosen = "Lang/Lang";
 inline std::string sheetColumnWidth(int column) { return "GMW" + std::to_string(column); }

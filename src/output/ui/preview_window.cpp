@@ -21,7 +21,7 @@
 #include "app/ui/qt_text.h"
 #include "base/binary_io.h"
 #include "base/messages.h"
-#include "base/report_text_pairs.h"
+#include "base/text_table.h"
 #include "output/render/paged_output.h"
 #include "output/render/qt_text_measure.h"
 #include "output/render/report_xlsx.h"
