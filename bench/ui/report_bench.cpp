@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "laid_out_job.h"
+#include "offscreen_benchmarks.h"
 #include "layout/cut_lines.h"
 #include "output/render/qt_text_measure.h"
 #include "output/render/report_pdf.h"
@@ -75,11 +75,4 @@ BENCHMARK(BM_DiagramReportPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tesselo::bench::runOffscreenBenchmarks(argc, argv); }

@@ -15,10 +15,9 @@ struct Outcome {
   std::string out;
 };
 
-// Runs the batch tool with `arguments` (already quoted for the shell).
-inline Outcome runCli(const std::string& arguments) {
+// Runs a shell command line and keeps its standard output and exit status.
+inline Outcome runCommand(const std::string& command) {
   Outcome outcome;
-  const std::string command = std::string("\"") + TESSELO_CLI + "\" " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
   std::array<char, 4096> buffer{};
@@ -27,6 +26,11 @@ inline Outcome runCli(const std::string& arguments) {
   const int raw = pclose(pipe);
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return outcome;
+}
+
+// Runs the batch tool with `arguments` (already quoted for the shell).
+inline Outcome runCli(const std::string& arguments) {
+  return runCommand(std::string("\"") + TESSELO_CLI + "\" " + arguments + " 2>/dev/null");
 }
 
 }  // namespace cli_test

@@ -102,3 +102,78 @@ TEST_F(CliReport, RefusesWhatItCannotDo) {
   };
   for (const std::string& c : cases) EXPECT_EQ(runCli(c).status, 2) << c;
 }
+
+namespace {
+
+// The texts of every object of a report given as JSON.
+std::vector<std::string> allTexts(const nlohmann::json& doc) {
+  std::vector<std::string> out;
+  for (const auto& page : doc["pages"]) {
+    for (const auto& o : page["objects"]) out.push_back(o.value("text", ""));
+  }
+  return out;
+}
+
+int framedLabels(const nlohmann::json& doc) {
+  int n = 0;
+  for (const auto& page : doc["pages"]) {
+    for (const auto& o : page["objects"]) n += o["w"] == 340 && o["h"] == 64 && o.contains("frame") ? 1 : 0;
+  }
+  return n;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+TEST_F(CliReport, LabelListAndStorehouseKinds) {
+  const std::string project = std::string(" --project \"") + TESSELO_EXAMPLES + "/demo.spc\"";
+  const nlohmann::json panes = report("--kind labels-pane");
+  EXPECT_EQ(panes["title"], "Print Labels");
+  EXPECT_TRUE(has(allTexts(panes), "Notes (No in Table)"));
+  EXPECT_GT(framedLabels(panes), 0);
+
+  struct Case {
+    const char* kind;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {{"labels-unit", "Печать ярлыков", ""},
+                        {"glass-units", "Результаты раскроя", "Площадь пакета"},
+                        {"spacers", "Печать дистанции", "Ширина рамки"},
+                        {"storehouse", "Склад материалов", "Количество"}};
+  for (const Case& c : cases) {
+    const Outcome o = runCli(std::string("report --kind ") + c.kind + " --lang ru" + project + " --json -");
+    ASSERT_EQ(o.status, 0) << c.kind;
+    const nlohmann::json doc = nlohmann::json::parse(o.out);
+    EXPECT_EQ(doc["title"], c.title) << c.kind;
+    if (*c.text != '\0') EXPECT_TRUE(has(allTexts(doc), c.text)) << c.kind;
+    if (std::string(c.kind) == "labels-unit") EXPECT_GT(framedLabels(doc), 1);
+  }
+
+  const std::string refused[] = {
+      "report --kind diagrams --json -",                                  // the diagrams need a layout
+      "report --kind storehouse --material 999 --json -",                 // no such material
+      "report --kind spacers --project \"" + (folder_ / "none.spc").string() + "\" --json -",  // no such project
+  };
+  for (const std::string& c : refused) EXPECT_EQ(runCli(c).status, 2) << c;
+}
+
+TEST_F(CliReport, BarcodesOnLabelsReadBackAsTheLabelNumbers) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1 && command -v zbarimg >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm or zbarimg is not installed";
+  const std::filesystem::path pdf = folder_ / "labels.pdf";
+  const Outcome o = runCli(std::string("report --kind labels-unit --barcodes --project \"") + TESSELO_EXAMPLES +
+                           "/demo.spc\" --pdf \"" + pdf.string() + "\"");
+  ASSERT_EQ(o.status, 0);
+  const std::filesystem::path image = folder_ / "labels";
+  ASSERT_EQ(std::system(("pdftoppm -r 300 -png -f 1 -l 1 -singlefile \"" + pdf.string() + "\" \"" + image.string() +
+                         "\"").c_str()),
+            0);
+  const Outcome read = cli_test::runCommand("zbarimg -q --raw \"" + image.string() + ".png\" 2>/dev/null");
+  // Row 1 of the demo project: order 1001.
+  EXPECT_NE(read.out.find("1/1001\n"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("2/1001\n"), std::string::npos) << read.out;
+}

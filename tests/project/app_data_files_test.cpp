@@ -652,6 +652,22 @@ TEST_F(AppDataFilesTest, TheWholeWorkFolderComesBack) {
   EXPECT_EQ(run.options.workFolder, "/srv/other");
 }
 
+TEST_F(AppDataFilesTest, TheBarcodeChoiceOfTheLabelsComesBack) {
+  MemorySettingsStore settings;
+  for (const bool barcodes : {true, false}) {
+    {
+      Session first(folder);
+      populate(first);
+      first.options.labelBarcodes = barcodes;
+      ASSERT_TRUE(saveApplicationData(first.tables, first.options, settings, folder).ok());
+    }
+    Session run(folder);
+    run.options.labelBarcodes = !barcodes;
+    run.load(settings, folder);
+    EXPECT_EQ(run.options.labelBarcodes, barcodes);
+  }
+}
+
 TEST_F(AppDataFilesTest, WithoutTheNameFileNamesAndWidthsComeBackFromTheKerfFile) {
   for (const bool damage : {false, true}) {  // the name file removed, then empty
     fs::remove_all(folder);

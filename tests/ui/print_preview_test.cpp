@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QFont>
+#include <QPageLayout>
+#include <QPrinter>
 
 #include "../engine/job_builder.h"
 #include "base/binary_io.h"
@@ -25,6 +28,7 @@
 #include "output/ui/preview_window.h"
 #include "output/ui/print_commands.h"
 #include "output/ui/report_view.h"
+#include "project/table_fields.h"
 #include "test_session.h"
 
 using tesselo::Language;
@@ -263,4 +267,74 @@ TEST_F(PrintCommandsTest, PrintButtonsFollowTheLayoutAndBuildTheChosenReport) {
   EXPECT_EQ(built[2].title, "Layout");
   EXPECT_EQ(built[2].pages[0].marginLeft, 5);
   EXPECT_EQ(built[2].pages[0].objects[2].text, "Order 17");
+}
+
+TEST_F(PrintCommandsTest, LabelAndSpacerButtonsPrintTheirKindsAndTheMenuSetsUpThePage) {
+  QToolButton* labels = page->button("bPL1");
+  QToolButton* spacers = page->button("BPL");
+  ASSERT_NE(labels, nullptr);
+  ASSERT_NE(spacers, nullptr);
+  EXPECT_FALSE(labels->isEnabled());
+  runLayout();
+  ASSERT_TRUE(labels->isEnabled());
+  ASSERT_TRUE(spacers->isEnabled());
+  // One glass unit of three in the part table.
+  tesselo::Table& parts = session->tables.partTable;
+  ASSERT_TRUE(parts.append());
+  parts.setValue(tesselo::PartField::Note, std::string("4-16-4"));
+  parts.setValue(tesselo::PartField::X, 600.0);
+  parts.setValue(tesselo::PartField::Y, 400.0);
+  parts.setValue(tesselo::PartField::Q, std::int64_t{3});
+  parts.post();
+  auto framedLabels = [](const tesselo::ReportDocument& doc) {
+    int n = 0;
+    for (const auto& p : doc.pages) {
+      for (const auto& o : p.objects) n += o.w == 340 && o.h == 64 && o.frame.any() ? 1 : 0;
+    }
+    return n;
+  };
+
+  session->options.printStyle = 3;
+  QTest::mouseClick(labels, Qt::LeftButton);  // per pane at first: the pane list, then a label per placed pane
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0].title, "Print Labels");
+  EXPECT_FALSE(built[0].pages[0].landscape);
+  EXPECT_EQ(framedLabels(built[0]), 3);
+  EXPECT_EQ(session->options.printStyle, 1);
+  EXPECT_TRUE(commands()->styleItem(1)->isChecked());
+
+  QAction* perUnit = commands()->labelMenu()->findChild<QAction*>(QStringLiteral("labelsPerUnit"));
+  ASSERT_NE(perUnit, nullptr);
+  EXPECT_EQ(perUnit->text(), "Print Labels on Glass Units");
+  perUnit->trigger();
+  QTest::mouseClick(labels, Qt::LeftButton);  // the kind is remembered
+  ASSERT_EQ(built.size(), 3u);
+  EXPECT_TRUE(commands()->labelsPerUnit());
+  EXPECT_EQ(framedLabels(built[2]), 3);
+
+  QTest::mouseClick(spacers, Qt::LeftButton);
+  ASSERT_EQ(built.size(), 4u);
+  EXPECT_EQ(built[3].title, "Print Distance");
+  int frameColumns = 0;
+  for (const auto& o : built[3].pages[0].objects) frameColumns += o.text == "Width Frames" ? 1 : 0;
+  EXPECT_EQ(frameColumns, 1);
+
+  // Page and font setup from the print menu feed the report options.
+  commands()->setPageSetupDialog([](QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  commands()->setFontDialog([](QFont& font) {
+    font.setFamily(QStringLiteral("Liberation Serif"));
+    return true;
+  });
+  EXPECT_EQ(commands()->pageSetupItem()->text(), "Page Setup");
+  EXPECT_EQ(commands()->fontSetupItem()->text(), "Font Setup");
+  commands()->pageSetupItem()->trigger();
+  commands()->fontSetupItem()->trigger();
+  EXPECT_EQ(session->options.orientation, tesselo::PageOrientation::Landscape);
+  EXPECT_EQ(session->options.printFont, "Liberation Serif");
+  commands()->applyLanguage(Language::Russian);
+  EXPECT_EQ(commands()->pageSetupItem()->text(), "Настройка параметров страницы");
+  EXPECT_EQ(commands()->fontSetupItem()->text(), "Настройка шрифта печати");
 }

@@ -447,3 +447,18 @@ TEST_F(SettingsFixture, PageSetupAndFontGoIntoThePrintOptions) {
   EXPECT_FLOAT_EQ(o.pageHeight, 42000.0f);
   EXPECT_EQ(o.printFont, "DejaVu Sans");
 }
+
+TEST_F(SettingsFixture, BarcodesOnLabelsAreChosenOnThePrintEntryAndTakeEffectWithOk) {
+  SettingsPage page(*session);
+  page.show();
+  page.showEntry(SettingsPage::PrintEntry);
+  auto* barcodes = find<QCheckBox>(page, "labelBarcodes");
+  EXPECT_EQ(barcodes->text(), "Barcode on labels");
+  EXPECT_FALSE(barcodes->isChecked());  // off in a fresh installation
+  QTest::mouseClick(barcodes, Qt::LeftButton, {}, QPoint(5, barcodes->height() / 2));
+  EXPECT_FALSE(session->options.labelBarcodes);
+  page.apply();
+  EXPECT_TRUE(session->options.labelBarcodes);
+  page.applyLanguage(tesselo::Language::Russian);
+  EXPECT_EQ(barcodes->text(), "Штрихкод на ярлыках");
+}

@@ -8,6 +8,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+
+#include "output/ui/preview_window.h"
+#include "output/ui/storehouse_print.h"
 
 #include "layout/offcuts.h"
 #include "project/table_fields.h"
@@ -304,4 +308,48 @@ TEST_F(StorehouseFixture, TypingOnTheGridEditsTheLengthOfTheCurrentRow) {
   QCoreApplication::processEvents();
   EXPECT_DOUBLE_EQ(storeFloat(0, StoreField::X), 750.0);
   EXPECT_EQ(tables.storehouseTable.rowCount(), 3);  // Enter in the editor commits; it adds no row
+}
+
+TEST_F(StorehouseFixture, PrintGoesToTheChosenPrinterAndThePreviewShowsTheSameList) {
+  StorehousePage page(*session);
+  page.show();
+  EXPECT_FALSE(page.printAction()->isEnabled());  // nothing stored yet
+  fill();
+  page.refresh();
+  ASSERT_TRUE(page.printAction()->isEnabled());
+
+  StorehousePrint* print = page.storehousePrint();
+  int dialogs = 0;
+  bool answer = false;
+  std::vector<tesselo::ReportDocument> printed;
+  print->setPrinterDialog([&](QPrinter&) {
+    ++dialogs;
+    return answer;
+  });
+  print->setPrintSink([&](QPrinter&, const tesselo::ReportDocument& doc) { printed.push_back(doc); });
+  QToolBar* toolbar = page.findChild<QToolBar*>("storehouseToolbar");
+  ASSERT_NE(toolbar, nullptr);
+  QWidget* printButton = toolbar->widgetForAction(page.printAction());
+  ASSERT_NE(printButton, nullptr);
+  QTest::mouseClick(printButton, Qt::LeftButton);  // the dialog is cancelled: nothing prints
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(printed.empty());
+  answer = true;
+  QTest::mouseClick(printButton, Qt::LeftButton);
+  ASSERT_EQ(printed.size(), 1u);
+  const tesselo::ReportDocument& doc = printed[0];
+  ASSERT_EQ(doc.pages.size(), 1u);
+  // The three rows of material 0 in the grid's order, under the material's caption.
+  EXPECT_EQ(doc.pages[0].objects[2].text, page.materialList()->item(0)->text().toStdString());
+  std::vector<std::string> notes;
+  for (const tesselo::ReportObject& o : doc.pages[0].objects) {
+    if (o.x == 475 && o.text != "Notes") notes.push_back(o.text);
+  }
+  EXPECT_EQ(notes, (std::vector<std::string>{"A", "C", "E"}));
+
+  std::vector<tesselo::ReportDocument> previewed;
+  print->setPreviewRunner([&](PreviewWindow& window) { previewed.push_back(window.document()); });
+  QTest::mouseClick(toolbar->widgetForAction(page.previewAction()), Qt::LeftButton);
+  ASSERT_EQ(previewed.size(), 1u);
+  EXPECT_EQ(previewed[0].pages[0].objects.size(), doc.pages[0].objects.size());
 }

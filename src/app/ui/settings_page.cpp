@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "output/ui/print_setup_dialogs.h"
 #include "output/ui/printer_choice.h"
 #include <QPushButton>
 #include <QRadioButton>
@@ -493,6 +494,10 @@ QWidget* SettingsPage::buildPrintPanel() {
   button("printerButton", TextId::PrinterSetup, &SettingsPage::setUpPrinter);
   button("pageSetupButton", TextId::PageSetup, &SettingsPage::setUpPage);
   button("fontButton", TextId::FontSetup, &SettingsPage::setUpFont);
+  labelBarcodes_ = new QCheckBox(panel);
+  labelBarcodes_->setObjectName("labelBarcodes");
+  retext([this](Language lang) { labelBarcodes_->setText(qs(tesselo::inplace::BarcodeOnLabels, lang)); });
+  layout->addWidget(labelBarcodes_);
   layout->addStretch(1);
   return panel;
 }
@@ -518,49 +523,10 @@ void SettingsPage::setUpPrinter() {
 }
 
 void SettingsPage::setUpPage() {
-  tesselo::AppOptions& o = session_.options;
-  QPrinter& p = printer();
-  // The dialog starts from the page the options describe.
-  const QPageSize size(QSizeF(o.pageWidth / 100.0, o.pageHeight / 100.0), QPageSize::Millimeter);
-  const QMarginsF margins(o.marginLeft / 100.0, o.marginTop / 100.0, o.marginRight / 100.0, o.marginBottom / 100.0);
-  p.setPageLayout(QPageLayout(size,
-                              o.orientation == tesselo::PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                                   : QPageLayout::Portrait,
-                              margins, QPageLayout::Millimeter));
-  bool accepted = false;
-  if (pageSetupDialog_) {
-    accepted = pageSetupDialog_(p);
-  } else {
-    QPageSetupDialog dialog(&p, this);
-    dialog.setWindowTitle(qs(tesselo::text(TextId::PageSetup, language_)));
-    accepted = dialog.exec() == QDialog::Accepted;
-  }
-  if (!accepted) return;
-  const QPageLayout layout = p.pageLayout();
-  if (!layout.isValid()) return;
-  const QSizeF page = layout.pageSize().size(QPageSize::Millimeter);  // as if upright
-  const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-  auto hundredths = [](double mm) { return static_cast<float>(std::round(mm * 100.0)); };
-  o.pageWidth = hundredths(page.width());
-  o.pageHeight = hundredths(page.height());
-  o.marginLeft = hundredths(m.left());
-  o.marginTop = hundredths(m.top());
-  o.marginRight = hundredths(m.right());
-  o.marginBottom = hundredths(m.bottom());
-  o.orientation = layout.orientation() == QPageLayout::Landscape ? tesselo::PageOrientation::Landscape
-                                                                 : tesselo::PageOrientation::Portrait;
+  tesselo::runPageSetup(session_.options, printer(), this, language_, pageSetupDialog_);
 }
 
-void SettingsPage::setUpFont() {
-  QFont font(qs(session_.options.printFont));
-  bool accepted = false;
-  if (fontDialog_) {
-    accepted = fontDialog_(font);
-  } else {
-    font = QFontDialog::getFont(&accepted, font, this, qs(tesselo::text(TextId::FontSetup, language_)));
-  }
-  if (accepted && !font.family().isEmpty()) session_.options.printFont = font.family().toStdString();
-}
+void SettingsPage::setUpFont() { tesselo::runFontSetup(session_.options, this, language_, fontDialog_); }
 
 void SettingsPage::changeSkin() {
   tesselo::SettingsStore* store = session_.settings.get();
@@ -610,6 +576,7 @@ void SettingsPage::loadFromOptions() {
   decimals_->setValue(o.decimals);
   static_cast<NumberEdit*>(minOffcut_)->setNumber(o.minOffcut);
   organisation_->setText(qs(o.organisationName));
+  labelBarcodes_->setChecked(o.labelBarcodes);
   workFolder_->setText(qs(o.workFolder));
   normative_->setText(qs(o.normativeText));
   checkId(calcLevel_, o.calcLevel);
@@ -693,6 +660,7 @@ tesselo::AppOptions SettingsPage::readControls(tesselo::AppOptions o) const {
   o.decimals = static_cast<std::uint8_t>(decimals_->value());
   o.minOffcut = static_cast<NumberEdit*>(minOffcut_)->number(o.minOffcut);
   o.organisationName = organisation_->text().toStdString();
+  o.labelBarcodes = labelBarcodes_->isChecked();
   o.workFolder = workFolder_->text().toStdString();
   o.normativeText = normative_->text().toStdString();
   if (calcLevel_->checkedId() >= 0) o.calcLevel = static_cast<std::uint8_t>(calcLevel_->checkedId());

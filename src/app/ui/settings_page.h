@@ -146,6 +146,7 @@ class SettingsPage : public QWidget {
   QSpinBox* decimals_;
   QLineEdit* minOffcut_;
   QLineEdit* organisation_;
+  QCheckBox* labelBarcodes_;  // a barcode on every label
   QLineEdit* workFolder_;
   QPushButton* workFolderButton_;
   QLineEdit* normative_;

@@ -257,6 +257,13 @@ void DiagramsPage::buildToolbar(QToolBar* bar) {
   connect(print, &QToolButton::clicked, commands, &PrintCommands::printDiagrams);
   connect(addButton(bar, "bReport", tesselo::text(TextId::Report), QStyle::SP_FileDialogContentsView),
           &QToolButton::clicked, commands, &PrintCommands::printSummary);
+  // The label button prints the kind last chosen in its menu.
+  QToolButton* labels = addButton(bar, "bPL1", tesselo::text(TextId::PrintLabels), QStyle::SP_FileDialogDetailedView);
+  labels->setMenu(commands->labelMenu());
+  labels->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(labels, &QToolButton::clicked, commands, &PrintCommands::printLabels);
+  connect(addButton(bar, "BPL", tesselo::text(TextId::PrintDistance), QStyle::SP_FileDialogListView),
+          &QToolButton::clicked, commands, &PrintCommands::printSpacers);
 }
 
 QToolButton* DiagramsPage::button(const char* name) const {

@@ -32,7 +32,22 @@ PrintCommands::PrintCommands(tesselo::AppSession& session, QWidget* parent)
   printerItem_ = menu_->addAction(QString());
   printerItem_->setObjectName(QStringLiteral("printerChoice"));
   connect(printerItem_, &QAction::triggered, this, [this] { choosePrinter(); });
+  pageSetupItem_ = menu_->addAction(QString());
+  pageSetupItem_->setObjectName(QStringLiteral("pageSetup"));
+  connect(pageSetupItem_, &QAction::triggered, this, [this] { setUpPage(); });
+  fontSetupItem_ = menu_->addAction(QString());
+  fontSetupItem_->setObjectName(QStringLiteral("fontSetup"));
+  connect(fontSetupItem_, &QAction::triggered, this, [this] { setUpFont(); });
   checkStyleItem();
+
+  labelMenu_ = new QMenu(parent);
+  labelMenu_->setObjectName(QStringLiteral("labelMenu"));
+  perPaneItem_ = labelMenu_->addAction(QString());
+  perPaneItem_->setObjectName(QStringLiteral("labelsPerPane"));
+  connect(perPaneItem_, &QAction::triggered, this, [this] { printLabelsPerPane(); });
+  perUnitItem_ = labelMenu_->addAction(QString());
+  perUnitItem_->setObjectName(QStringLiteral("labelsPerUnit"));
+  connect(perUnitItem_, &QAction::triggered, this, [this] { printLabelsPerUnit(); });
 
   runPreview_ = [](PreviewWindow& window, const PreviewWindow::Builder& builder) {
     window.setWindowState(Qt::WindowMaximized);
@@ -53,6 +68,10 @@ void PrintCommands::applyLanguage(tesselo::Language language) {
   styles_[1]->setText(qs(tesselo::text(TextId::TwoDiagramsPerPage, language)));
   styles_[2]->setText(qs(tesselo::text(TextId::Tesselo1Style, language)));
   printerItem_->setText(qs(tesselo::text(TextId::PrinterChoice, language)));
+  pageSetupItem_->setText(qs(tesselo::text(TextId::PageSetup, language)));
+  fontSetupItem_->setText(qs(tesselo::text(TextId::FontSetup, language)));
+  perPaneItem_->setText(qs(tesselo::text(TextId::LabelsPerGlass, language)));
+  perUnitItem_->setText(qs(tesselo::text(TextId::LabelsPerGlassUnit, language)));
 }
 
 QAction* PrintCommands::styleItem(int style) const { return style >= 1 && style <= 3 ? styles_[style - 1] : nullptr; }
@@ -62,15 +81,15 @@ void PrintCommands::checkStyleItem() {
   styles_[style - 1]->setChecked(true);
 }
 
-void PrintCommands::printDiagrams() { openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle); }
+void PrintCommands::printDiagrams() { openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle, {}); }
 
 void PrintCommands::printDiagramsInStyle(int style) {
   session_.options.printStyle = std::clamp(style, 1, 3);
   checkStyleItem();
-  openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle);
+  openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle, {});
 }
 
-void PrintCommands::printSummary() { openPreview(tesselo::ReportKind::Summary, 1); }
+void PrintCommands::printSummary() { openPreview(tesselo::ReportKind::Summary, 1, {}); }
 
 void PrintCommands::choosePrinter() {
   QPrinter printer(QPrinter::HighResolution);
@@ -78,7 +97,38 @@ void PrintCommands::choosePrinter() {
   if (printerDialog_(printer)) chosenPrinterName() = printer.printerName();
 }
 
-void PrintCommands::openPreview(tesselo::ReportKind kind, int style) {
+void PrintCommands::setUpPage() {
+  if (!pagePrinter_) pagePrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  tesselo::runPageSetup(session_.options, *pagePrinter_, parent_, language_, pageSetupDialog_);
+}
+
+void PrintCommands::setUpFont() { tesselo::runFontSetup(session_.options, parent_, language_, fontDialog_); }
+
+void PrintCommands::printLabels() {
+  if (labelsPerUnit_) printLabelsPerUnit();
+  else printLabelsPerPane();
+}
+
+// The label commands print in style 1 from now on, as the diagrams do after them.
+void PrintCommands::printLabelsPerPane() {
+  labelsPerUnit_ = false;
+  session_.options.printStyle = 1;
+  checkStyleItem();
+  openPreview(tesselo::ReportKind::Labels, 1, {false, false});
+}
+
+void PrintCommands::printLabelsPerUnit() {
+  labelsPerUnit_ = true;
+  session_.options.printStyle = 1;
+  checkStyleItem();
+  openPreview(tesselo::ReportKind::Labels, 1, {true, false});
+}
+
+void PrintCommands::printSpacers() {
+  openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle, {false, true});
+}
+
+void PrintCommands::openPreview(tesselo::ReportKind kind, int style, Variant variant) {
   if (refreshCutLines_) refreshCutLines_();
   // A print starts with no part marked as printed.
   tesselo::EdgeBandStyles::scan(session_.history.shown());
@@ -89,13 +139,17 @@ void PrintCommands::openPreview(tesselo::ReportKind kind, int style) {
   const bool cutLines = cutLinesShown_ && cutLinesShown_();
   const tesselo::Language language = language_;
   tesselo::AppSession& session = session_;
-  const PreviewWindow::Builder builder = [&session, kind, style, headline, cutLines,
-                                          language](const tesselo::TextMeasure& measure) {
-    const tesselo::ReportInput input{session.history.shown(), session.options, session.tables.materialSelector,
-                                     session.history.kerfOf, cutLines};
+  const PreviewWindow::Builder builder = [&session, kind, style, headline, cutLines, language,
+                                          variant](const tesselo::TextMeasure& measure) {
+    const tesselo::ProjectTables& t = session.tables;
+    const tesselo::ReportTables tables{&t.partTable, &t.spacerTable, &t.materialKerfTable, &t.storehouseTable, {}};
+    const tesselo::ReportInput input{session.history.shown(), session.options, t.materialSelector,
+                                     session.history.kerfOf, cutLines, &tables};
     tesselo::ReportSetup setup = tesselo::ReportSetup::fromOptions(session.options, kind, language);
     setup.printStyle = style;
     setup.headline = headline;
+    setup.labelsPerUnit = variant.labelsPerUnit;
+    setup.glassUnitListAlone = variant.glassUnitListAlone;
     return tesselo::buildReport(input, setup, measure);
   };
   runPreview_(window, builder);

@@ -21,6 +21,7 @@
 #include "project/ui/grid_view.h"
 #include "project/ui/image_convert.h"
 #include "project/ui/table_model.h"
+#include "output/ui/storehouse_print.h"
 
 namespace StoreField = tesselo::StoreField;
 using tesselo::Table;
@@ -82,6 +83,13 @@ StorehousePage::StorehousePage(tesselo::AppSession& session, QWidget* parent)
   toolbar->addWidget(actionButton_);
 
   moveAction_ = toolbar->addAction(QString(), this, &StorehousePage::moveToSheets);
+  // The list prints straight to the printer the dialog chooses; the preview
+  // serves where no printer is set up.
+  print_ = new StorehousePrint(session_, this);
+  printAction_ = toolbar->addAction(QString(), print_, &StorehousePrint::print);
+  printAction_->setObjectName("storehousePrint");
+  previewAction_ = toolbar->addAction(QString(), print_, &StorehousePrint::preview);
+  previewAction_->setObjectName("storehousePreview");
   connect(sortMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
   connect(actionMenu, &QMenu::aboutToShow, this, &StorehousePage::updateEnabling);
 
@@ -144,6 +152,9 @@ void StorehousePage::applyLanguage(tesselo::Language language) {
   deleteAction_->setText(text(TextId::DeleteSelectedRows));
   clearAction_->setText(text(TextId::ClearStorehouseMaterial));
   moveAction_->setText(text(TextId::MoveToTableOfSheets));
+  printAction_->setText(text(TextId::Print));
+  previewAction_->setText(qs(tesselo::inplace::PreviewStorehouseList, language));
+  print_->applyLanguage(language);
   model_->applyLanguage(language);
 }
 
@@ -210,6 +221,9 @@ void StorehousePage::updateEnabling() {
   deleteAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreDelete));
   clearAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreClearMaterial));
   moveAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreToSheets));
+  // The list is printed only while the chosen material has rows.
+  printAction_->setEnabled(tesselo::commandEnabled(tables, TableCommand::StoreToSheets));
+  previewAction_->setEnabled(printAction_->isEnabled());
 }
 
 bool StorehousePage::ask(const std::string& question) { return ask_ ? ask_(question) : askBox(this)(question); }

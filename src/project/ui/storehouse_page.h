@@ -19,6 +19,7 @@ class QListWidget;
 class QSplitter;
 class QToolButton;
 class GridView;
+class StorehousePrint;
 class TableModel;
 
 namespace tesselo {
@@ -64,6 +65,9 @@ class StorehousePage : public QWidget {
   GridView* grid() const { return grid_; }
   TableModel* model() const { return model_; }
   QAction* moveAction() const { return moveAction_; }
+  QAction* printAction() const { return printAction_; }
+  QAction* previewAction() const { return previewAction_; }
+  StorehousePrint* storehousePrint() const { return print_; }
 
  signals:
   // Rows went to the sheet table: its grid shows them.
@@ -92,5 +96,8 @@ class StorehousePage : public QWidget {
   QAction* deleteAction_;
   QAction* clearAction_;
   QAction* moveAction_;
+  QAction* printAction_;
+  QAction* previewAction_;
+  StorehousePrint* print_;
   bool filling_ = false;
 };
