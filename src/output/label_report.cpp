@@ -41,8 +41,9 @@ class LabelBuilder {
       f_.x = 5;
       f_.y = f_.Y0;
       paneList();
+      // The labels start on a fresh page, which the first label starts: a
+      // layout without placed panes prints the list alone.
       f_.pushPastPageEnd();
-      f_.ensureRoom();
       perPane();
     }
   }
@@ -118,6 +119,7 @@ class LabelBuilder {
 
   // One label at the cursor; the second of a pair moves the cursor down.
   void label(const LabelText& t) {
+    if (!rightHalf_) f_.ensureRoom();
     const double left = f_.x + (rightHalf_ ? kLabelWidth : 0);
     const double top = f_.y;
     const std::string lines = " " + f_.inLanguage(TextId::Customer) + ": <b>" + t.customer + "</b>\r " +

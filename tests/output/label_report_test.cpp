@@ -94,6 +94,13 @@ TEST_F(Labels, PerPaneListThenTwoLabelsARowTheOddOneLeft) {
   EXPECT_EQ(withText(doc.pages[1], "Glass Works ").size(), 3u);
 }
 
+TEST_F(Labels, WithoutPlacedPanesThePaneListPrintsAlone) {
+  const ReportDocument doc = build(entryWith(2, {}, {}), false);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  EXPECT_EQ(withText(doc.pages[0], "Notes (No in Table)").size(), 1u);
+  EXPECT_EQ(build(entryWith(2, {}, {}), true).pages.size(), 1u);  // per unit: the page the labels would start
+}
+
 TEST_F(Labels, PerUnitGivesQLabelsWithTheRecordNumber) {
   g.part("4-16-4", 1200, 800, 1, "Smith", "5");
   g.part("4-12-4-12-4", 900, 600, 3, "Jones", "6");
