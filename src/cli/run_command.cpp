@@ -24,7 +24,9 @@ const char* const runUsage =
     "                 [--kerf N] [--indent N] [--bottom-up] [--seed N] [--json OUT|-] [--layout OUT.sl3]\n"
     "                 [--time-limit S] [--iterations N] [--threads N]\n"
     "  optimal: searches for S seconds (default 10) for fewer sheets than perfect; with --iterations N\n"
-    "  it builds exactly N layouts instead, the same for the same --seed and --threads";
+    "  it builds exactly N layouts instead, the same for the same --seed and --threads\n"
+    "  --threads N: threads that share the work (default: one per core); fast, normal and perfect\n"
+    "  give the same layouts for any N";
 
 namespace {
 

@@ -189,6 +189,7 @@ bool OptimalSearch::run() {
   std::thread perfectThread([&] {
     EngineSettings level = settings_;
     level.calcLevel = 2;
+    level.threads = 1;  // the search threads have the cores
     PlacementEngine engine(perfect, kerfOf_, level, stop_);
     perfectCompleted = engine.engineRun();
     const std::lock_guard<std::mutex> lock(mutex_);

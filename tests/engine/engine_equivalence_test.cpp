@@ -1,6 +1,7 @@
 // The optimised placement engine against the plain one on random jobs: both
 // must leave every sheet and part record, and the final order of the part
-// arrays, exactly the same.
+// arrays, exactly the same, whether the engine runs the attempts of a sheet
+// piece on one thread or shares them among several.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/placement_engine.h"
+#include "engine/run_control.h"
 #include "layout_checks.h"
 #include "reference_engine.h"
 
@@ -25,6 +27,7 @@ struct Job {
   HistoryEntry entry;
   std::vector<float> kerfOf;
   EngineSettings settings;
+  bool bottomUp = false;  // the hand-back mirrors the parts inside each sheet
 };
 
 struct JobShape {
@@ -32,6 +35,9 @@ struct JobShape {
   int minPartRows;
   int maxPartRows;
   int smallPartSize = 0;  // when set, most rows are parts of 10 up to this size among a few large ones
+  // Joint-turning rows only at the end of the part table, large enough that
+  // only some sheets take them: the common orientation is settled late.
+  bool jointLate = false;
 };
 
 int pick(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -99,6 +105,13 @@ Job randomJob(std::mt19937& rng, const JobShape& shape) {
       x = small ? length(rng, 10, shape.smallPartSize, decimals) : length(rng, 100, 1500, decimals);
       y = small ? length(rng, 10, shape.smallPartSize, decimals) : length(rng, 100, 1500, decimals);
       rotation = pick(rng, 0, 2);
+      if (shape.jointLate) {
+        rotation = r > partRows * 2 / 3 ? 2 : pick(rng, 0, 1);
+        if (rotation == 2) {
+          x = length(rng, 900, 2600, decimals);
+          y = length(rng, 600, 2000, decimals);
+        }
+      }
     }
     // Mostly 1 to 6 pieces; some larger counts let identical sheets repeat a layout.
     const int quantity = pick(rng, 0, 9) == 0 ? pick(rng, 7, 16) : pick(rng, 1, 6);
@@ -126,6 +139,7 @@ Job randomJob(std::mt19937& rng, const JobShape& shape) {
   job.settings.firstCut = pick(rng, 0, 2);
   job.settings.minOffcut = offcuts[pick(rng, 0, 2)];
   job.settings.seed = (static_cast<std::uint64_t>(rng()) << 32) | rng();
+  job.bottomUp = pick(rng, 0, 3) == 0;
   return job;
 }
 
@@ -254,7 +268,8 @@ std::string firstDifference(const HistoryEntry& a, const HistoryEntry& b) {
 std::string describe(const Job& job, int number) {
   std::ostringstream out;
   out << "job " << number << ": level " << job.settings.calcLevel << ", first cut " << job.settings.firstCut
-      << ", minimum offcut " << job.settings.minOffcut << ", seed " << job.settings.seed << ", kerfs";
+      << ", minimum offcut " << job.settings.minOffcut << ", seed " << job.settings.seed << ", threads "
+      << job.settings.threads << (job.bottomUp ? ", bottom-up" : "") << ", kerfs";
   for (float k : job.kerfOf) out << ' ' << k;
   for (int m = 0; m < job.entry.materialCount(); ++m) {
     const auto ms = static_cast<std::size_t>(m);
@@ -272,6 +287,7 @@ struct Coverage {
   int turnedRotatable = 0;
   int jointPlaced = 0;
   int unplaced = 0;
+  int shared = 0;  // sheet pieces whose attempts the threads shared
 
   void add(const HistoryEntry& e) {
     for (int m = 0; m < e.materialCount(); ++m) {
@@ -292,20 +308,42 @@ struct Coverage {
   }
 };
 
+// The entry as the window gets it from the hand-back with parts laid out bottom-up.
+HistoryEntry handedBackBottomUp(HistoryEntry entry) {
+  MaterialList materials;
+  AppOptions options;
+  StatusModel status;
+  ProjectTables tables{materials, options, status, "."};
+  LayoutHistory history;
+  history.next() = std::move(entry);
+  handBack(tables, history, true, "0:00", HandBackInputs{{}, true});
+  return std::move(history.shown());
+}
+
 Coverage runBatch(const JobShape& shape, int jobs, std::uint32_t seed) {
   std::mt19937 rng(seed);
   Coverage coverage;
   for (int n = 0; n < jobs; ++n) {
-    const Job job = randomJob(rng, shape);
-    HistoryEntry optimised = job.entry;
+    Job job = randomJob(rng, shape);
     HistoryEntry plain = job.entry;
-    PlacementEngine engine(optimised, job.kerfOf, job.settings);
-    EXPECT_TRUE(engine.engineRun());
     referenceEngineRun(plain, job.kerfOf, job.settings.calcLevel, job.settings.firstCut, job.settings.minOffcut,
                        job.settings.seed);
-    const std::string difference = firstDifference(optimised, plain);
-    EXPECT_EQ(difference, "") << describe(job, n);
     EXPECT_EQ(layoutProblems(plain, job.kerfOf), "") << describe(job, n);
+    if (job.bottomUp) plain = handedBackBottomUp(std::move(plain));
+    std::string difference;
+    // One thread, then the attempts of each sheet piece shared by two (and
+    // on every fourth job by three).
+    const int mostThreads = n % 4 == 0 ? 3 : 2;
+    for (int threads = 1; threads <= mostThreads && difference.empty(); ++threads) {
+      job.settings.threads = threads;
+      HistoryEntry optimised = job.entry;
+      PlacementEngine engine(optimised, job.kerfOf, job.settings);
+      EXPECT_TRUE(engine.engineRun());
+      coverage.shared += engine.piecesShared();
+      if (job.bottomUp) optimised = handedBackBottomUp(std::move(optimised));
+      difference = firstDifference(optimised, plain);
+      EXPECT_EQ(difference, "") << describe(job, n);
+    }
     if (!difference.empty()) break;  // the first difference says all; the rest would repeat it
     coverage.add(plain);
   }
@@ -319,6 +357,7 @@ void expectCovered(const Coverage& c) {
   EXPECT_GT(c.turnedRotatable, 0);
   EXPECT_GT(c.jointPlaced, 0);
   EXPECT_GT(c.unplaced, 0);
+  EXPECT_GT(c.shared, 0);
 }
 
 TEST(EngineEquivalence, FastLevelOnMixedJobs) {
@@ -339,6 +378,15 @@ TEST(EngineEquivalence, JointTurningDecidedLate) {
   EXPECT_GT(c.jointPlaced, 0);
 }
 
+// Joint-turning parts that only the larger sheets take, at the end of the
+// part table: the threads share the attempts of the pieces before the
+// orientation is settled only where no joint part fits the piece.
+TEST(EngineEquivalence, JointTurningPartsLateInTheOrder) {
+  const Coverage c = runBatch(JobShape{0, 12, 40, 0, true}, 120, 5150u);
+  EXPECT_GT(c.jointPlaced, 0);
+  EXPECT_GT(c.shared, 0);
+}
+
 TEST(EngineEquivalence, NormalLevelWithRandomOrders) {
   expectCovered(runBatch(JobShape{1, 5, 16}, 70, 77031u));
 }
@@ -346,6 +394,7 @@ TEST(EngineEquivalence, NormalLevelWithRandomOrders) {
 TEST(EngineEquivalence, PerfectLevelOnSmallJobs) {
   const Coverage c = runBatch(JobShape{2, 5, 8}, 8, 4242u);
   EXPECT_GT(c.committed, 0);
+  EXPECT_GT(c.shared, 0);
 }
 
 }  // namespace

@@ -191,5 +191,23 @@ TEST(PlacementEngine, AStopRequestEndsTheRunAtTheNextCheck) {
   EXPECT_EQ(placedCount(entry), 0);
 }
 
+// A stop while the threads share the attempts of the pieces: the run ends at
+// the next check, the piece done before keeps its layout and no other piece
+// gets one.
+TEST(PlacementEngine, AStopBetweenSharedPiecesEndsTheRunAtTheNextCheck) {
+  auto entry = JobBuilder().sheet(0, 1000, 500, 4).part(0, 310, 220, 12).part(0, 130, 90, 25).build();
+  const std::vector<float> kerfOf{0};
+  std::atomic<bool> stop{false};
+  EngineSettings settings{2, 0, 0, 1};
+  settings.threads = 2;
+  PlacementEngine engine(entry, kerfOf, settings, &stop, [&stop](int done) { stop = done == 1; });
+  EXPECT_FALSE(engine.engineRun());
+  EXPECT_GT(engine.piecesShared(), 0);
+  EXPECT_TRUE(entry.sheets[0][0].InLayout);
+  for (std::size_t j = 1; j < entry.sheets[0].size(); ++j) EXPECT_FALSE(entry.sheets[0][j].InLayout) << j;
+  for (const PartPiece& d : entry.parts[0]) EXPECT_TRUE(!d.Placed || d.Sheet == 0);
+  EXPECT_GT(placedCount(entry), 0);
+}
+
 }  // namespace
 }  // namespace tesselo
