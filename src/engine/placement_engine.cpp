@@ -20,6 +20,7 @@ struct PlacementEngine::Search {
   SheetSearch::PartsByArea byArea;
   std::vector<std::int32_t> areaOrder;
   std::atomic<std::int64_t> nextOrder{0};  // the next order of the piece no searcher has taken yet
+  SheetSearch::Draws draws;
   SheetSearch::Placement best;
   float bestFreeArea = SheetSearch::initialBestFreeArea;
   bool bestTurned = false;
@@ -92,9 +93,7 @@ void PlacementEngine::endMaterial() {
   // The part array keeps the order of the last attempt.
   reordered_.clear();
   reordered_.reserve(parts_->size());
-  for (const Search::EnginePart& p : search_->parts()) {
-    reordered_.push_back(std::move((*parts_)[static_cast<std::size_t>(p.record)]));
-  }
+  for (const std::int32_t r : search_->lead().order()) reordered_.push_back(std::move((*parts_)[static_cast<std::size_t>(r)]));
   parts_->swap(reordered_);
   reordered_.clear();
 }
@@ -146,6 +145,7 @@ void PlacementEngine::reportProgress() {
 void PlacementEngine::repeatLayout(int chosen) {
   std::vector<SheetPiece>& sheets = *sheets_;
   std::vector<Search::EnginePart>& parts = search_->parts();
+  const std::vector<std::int32_t>& order = search_->lead().order();
   std::fill(need_.begin(), need_.end(), 0);
   neededRows_.clear();
   for (const Search::EnginePart& p : parts) {
@@ -171,7 +171,8 @@ void PlacementEngine::repeatLayout(int chosen) {
     if (!enough) break;  // nothing changed, so no later piece has enough either
     if (!neededRows_.empty()) {
       for (const std::uint16_t r : neededRows_) take_[r] = need_[r];
-      for (Search::EnginePart& p : parts) {
+      for (const std::int32_t r : order) {
+        Search::EnginePart& p = parts[static_cast<std::size_t>(r)];
         if (!p.Placed && take_[p.NC] > 0) {
           --take_[p.NC];
           p.Placed = true;
@@ -261,6 +262,7 @@ bool PlacementEngine::searchSheet(SheetPiece& sheet, int orders) {
       copy.FirstCut = sheet.FirstCut;
     }
     search.nextOrder.store(0);
+    lead.prepareDraws(search.draws, orders);
     {
       const std::lock_guard<std::mutex> lock(search.mutex);
       search.sheetOrders = orders;
@@ -269,7 +271,7 @@ bool PlacementEngine::searchSheet(SheetPiece& sheet, int orders) {
       ++search.round;
     }
     search.wake.notify_all();
-    completed = lead.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_);
+    completed = lead.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, true, &search.draws, 0, shares);
     std::unique_lock<std::mutex> lock(search.mutex);
     search.done.wait(lock, [&search] { return search.helpersBusy == 0; });
     if (search.helpersStopped > 0) completed = false;
@@ -328,6 +330,7 @@ void PlacementEngine::helperLoop(int share, std::int64_t seen) {
   Search& search = *search_;
   SheetSearch& searcher = *search.searchers[static_cast<std::size_t>(share)];
   SheetPiece& sheet = search.helperSheets[static_cast<std::size_t>(share - 1)];
+  const int shares = static_cast<int>(search.searchers.size());
   for (;;) {
     int orders = 0;
     {
@@ -337,7 +340,8 @@ void PlacementEngine::helperLoop(int share, std::int64_t seen) {
       seen = search.round;
       orders = search.sheetOrders;
     }
-    const bool completed = searcher.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, false);
+    const bool completed =
+        searcher.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, false, &search.draws, share, shares);
     {
       const std::lock_guard<std::mutex> lock(search.mutex);
       --search.helpersBusy;

@@ -30,14 +30,19 @@ void SheetSearch::beginMaterial(const std::vector<PartPiece>& parts, float kerf,
   randomState_ = randomState;
   n_ = static_cast<int>(parts.size());
   jointState_ = 0;
-  ep_.resize(parts.size());
+  parts_.resize(parts.size());
+  order_.resize(parts.size());
+  keyed_.resize(parts.size());
   live_.resize(parts.size());
+  freeParts_.resize(parts.size());
+  placed_.resize(parts.size());
   livePos_.assign(parts.size(), -1);
   liveN_ = 0;
   liveJoint_ = 0;
   for (int i = 0; i < n_; ++i) {
     const PartPiece& d = parts[static_cast<std::size_t>(i)];
-    ep_[static_cast<std::size_t>(i)] = EnginePart{d.X, d.Y, d.Area, d.Id, i, d.NC, d.Rotation, d.Placed};
+    parts_[static_cast<std::size_t>(i)] = EnginePart{d.X, d.Y, d.Area, d.Id, i, d.NC, d.Rotation, d.Placed};
+    order_[static_cast<std::size_t>(i)] = i;
   }
   stamp_ = 1;
   for (LivePart& p : live_) p.mark = 0;
@@ -46,39 +51,33 @@ void SheetSearch::beginMaterial(const std::vector<PartPiece>& parts, float kerf,
 }
 
 void SheetSearch::follow(const SheetSearch& lead) {
-  std::copy(lead.ep_.begin(), lead.ep_.end(), ep_.begin());
+  std::copy(lead.parts_.begin(), lead.parts_.end(), parts_.begin());
+  std::copy(lead.order_.begin(), lead.order_.end(), order_.begin());
   randomState_ = lead.randomState_;
   jointState_ = lead.jointState_;
 }
 
 void SheetSearch::areaOrderOf(const std::vector<EnginePart>& parts, std::vector<std::int32_t>& areaOrder) {
   areaOrder.resize(parts.size());
-  for (const EnginePart& p : parts) areaOrder[static_cast<std::size_t>(p.record)] = p.record;
-  std::vector<float> area(parts.size());
-  for (const EnginePart& p : parts) area[static_cast<std::size_t>(p.record)] = p.Area;
-  std::sort(areaOrder.begin(), areaOrder.end(), [&area](std::int32_t a, std::int32_t b) {
-    const float x = area[static_cast<std::size_t>(a)];
-    const float y = area[static_cast<std::size_t>(b)];
+  for (std::size_t r = 0; r < parts.size(); ++r) areaOrder[r] = static_cast<std::int32_t>(r);
+  std::sort(areaOrder.begin(), areaOrder.end(), [&parts](std::int32_t a, std::int32_t b) {
+    const float x = parts[static_cast<std::size_t>(a)].Area;
+    const float y = parts[static_cast<std::size_t>(b)].Area;
     return x > y || (x == y && a < b);
   });
 }
 
 void SheetSearch::sortByArea(const std::vector<EnginePart>& parts, std::vector<std::int32_t>& areaOrder,
                              PartsByArea& byArea) {
-  // The engine's parts are in the order of the last attempt; the records
-  // name them. `areaOrder` keeps its order and loses the placed parts.
   const std::size_t n = parts.size();
   byArea.area.resize(n);
   byArea.record.resize(n);
   byArea.tailShortSide.resize(n + 1);
   byArea.tailLongSide.resize(n + 1);
-  std::vector<const EnginePart*>& byRecord = byArea.scratch;
-  byRecord.resize(n);
-  for (const EnginePart& p : parts) byRecord[static_cast<std::size_t>(p.record)] = &p;
   std::size_t kept = 0;
   byArea.areaBoundsFit = true;
   for (const std::int32_t r : areaOrder) {
-    const EnginePart& p = *byRecord[static_cast<std::size_t>(r)];
+    const EnginePart& p = parts[static_cast<std::size_t>(r)];
     if (p.Placed) continue;
     areaOrder[kept] = r;
     byArea.area[kept] = p.Area;
@@ -93,7 +92,7 @@ void SheetSearch::sortByArea(const std::vector<EnginePart>& parts, std::vector<s
   byArea.tailShortSide[kept] = shortSide;
   byArea.tailLongSide[kept] = longSide;
   for (std::size_t k = kept; k-- > 0;) {
-    const EnginePart& p = *byRecord[static_cast<std::size_t>(byArea.record[k])];
+    const EnginePart& p = parts[static_cast<std::size_t>(byArea.record[k])];
     shortSide = std::min(shortSide, std::min(p.X, p.Y));
     longSide = std::min(longSide, std::max(p.X, p.Y));
     byArea.tailShortSide[k] = shortSide;
@@ -101,69 +100,119 @@ void SheetSearch::sortByArea(const std::vector<EnginePart>& parts, std::vector<s
   }
 }
 
-std::uint64_t SheetSearch::nextRandom() {
-  // splitmix64: the same orders for the same seed on every machine.
-  std::uint64_t z = (randomState_ += 0x9E3779B97F4A7C15ull);
+namespace {
+constexpr std::uint64_t randomStep = 0x9E3779B97F4A7C15ull;
+}
+
+std::uint64_t SheetSearch::mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
 
+std::uint64_t SheetSearch::nextRandom() {
+  // splitmix64: the same orders for the same seed on every machine.
+  return mix(randomState_ += randomStep);
+}
+
+void SheetSearch::prepareDraws(Draws& draws, int orders) const {
+  draws.shuffles = 0;
+  const int shuffles = 2 * std::max(0, orders - 7);
+  const std::size_t n = order_.size();
+  // Partners are stored in 16 bits; a few megabytes at most.
+  if (shuffles == 0 || n < 2 || n > 65536 || static_cast<std::size_t>(shuffles) * (n - 1) > (std::size_t{1} << 24)) return;
+  if (draws.partner.size() < static_cast<std::size_t>(shuffles) * (n - 1)) draws.partner.resize(static_cast<std::size_t>(shuffles) * (n - 1));
+  if (!draws.state) draws.state = std::make_unique<std::atomic<std::uint8_t>[]>(2 * 150);
+  for (int q = 0; q < shuffles; ++q) draws.state[static_cast<std::size_t>(q)].store(Draws::notDrawn, std::memory_order_relaxed);
+  draws.length = static_cast<int>(n - 1);
+  draws.start = randomState_;
+  draws.shuffles = shuffles;
+}
+
+void SheetSearch::drawAhead(Draws& draws, int share, int shares) const {
+  const auto length = static_cast<std::size_t>(draws.length);
+  for (int q = share; q < draws.shuffles; q += shares) {
+    std::uint8_t expected = Draws::notDrawn;
+    std::atomic<std::uint8_t>& state = draws.state[static_cast<std::size_t>(q)];
+    if (!state.compare_exchange_strong(expected, Draws::drawing, std::memory_order_relaxed)) continue;
+    std::uint64_t random = draws.start + static_cast<std::uint64_t>(q) * length * randomStep;
+    std::uint16_t* partner = draws.partner.data() + static_cast<std::size_t>(q) * length;
+    for (std::size_t e = 0; e < length; ++e) {
+      const std::uint64_t i = length + 1 - e;
+      partner[e] = static_cast<std::uint16_t>(mix(random += randomStep) % i);
+    }
+    state.store(Draws::drawn, std::memory_order_release);
+  }
+}
+
 bool SheetSearch::offcutOk(float d) const { return d >= minOffcut_ || roundTo(d, 3) == 0.0; }
 
-void SheetSearch::reorder(int t, bool tried) {
-  const auto reverse = [this] {
-    const std::size_t n = ep_.size();
-    for (std::size_t i = 0; i < n / 2; ++i) std::swap(ep_[i], ep_[n - 1 - i]);
-  };
-  const auto byX = [](const EnginePart& p) { return static_cast<double>(p.X); };
-  const auto byY = [](const EnginePart& p) { return static_cast<double>(p.Y); };
-  const auto byArea = [](const EnginePart& p) { return static_cast<double>(p.Area); };
-  const auto byNc = [](const EnginePart& p) { return static_cast<double>(p.NC); };
-  const int hi = n_ - 1;
+template <typename KeyOf>
+void SheetSearch::sortOrder(const KeyOf& keyOf) {
+  // The quicksort on (key, record) pairs makes the same comparisons and
+  // exchanges as on the parts themselves, so ties fall the same way.
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t r = order_[i];
+    keyed_[i] = Keyed{keyOf(parts_[static_cast<std::size_t>(r)]), r};
+  }
+  quickSortByKey(keyed_, 0, static_cast<int>(n) - 1, [](const Keyed& k) { return static_cast<double>(k.key); });
+  for (std::size_t i = 0; i < n; ++i) order_[i] = keyed_[i].record;
+}
+
+void SheetSearch::reorder(int t, int shuffle, bool tried) {
+  const auto reverse = [this] { std::reverse(order_.begin(), order_.end()); };
+  const auto byX = [](const EnginePart& p) { return p.X; };
+  const auto byY = [](const EnginePart& p) { return p.Y; };
+  const auto byArea = [](const EnginePart& p) { return p.Area; };
+  const auto byNc = [](const EnginePart& p) { return static_cast<float>(p.NC); };
   switch (t) {
     case 1:
-      quickSortByKey(ep_, 0, hi, byX);
+      sortOrder(byX);
       break;
     case 2:
-      quickSortByKey(ep_, 0, hi, byX);
+      sortOrder(byX);
       reverse();
       break;
     case 3:
-      quickSortByKey(ep_, 0, hi, byY);
+      sortOrder(byY);
       break;
     case 4:
-      quickSortByKey(ep_, 0, hi, byY);
+      sortOrder(byY);
       reverse();
       break;
     case 5:
-      quickSortByKey(ep_, 0, hi, byArea);
+      sortOrder(byArea);
       break;
     case 6:
-      quickSortByKey(ep_, 0, hi, byArea);
+      sortOrder(byArea);
       reverse();
       break;
     case 7:
-      quickSortByKey(ep_, 0, hi, byNc);
+      sortOrder(byNc);
       break;
     default:
-      for (std::size_t i = ep_.size(); i > 1; --i) {
+      if (draws_ != nullptr && shuffle < draws_->shuffles &&
+          draws_->state[static_cast<std::size_t>(shuffle)].load(std::memory_order_acquire) == Draws::drawn) {
+        const auto length = static_cast<std::size_t>(draws_->length);
+        const std::uint16_t* partner = draws_->partner.data() + static_cast<std::size_t>(shuffle) * length;
+        for (std::size_t e = 0; e < length; ++e) std::swap(order_[length - e], order_[partner[e]]);
+        randomState_ += length * randomStep;
+        break;
+      }
+      for (std::size_t i = order_.size(); i > 1; --i) {
         const std::size_t j = static_cast<std::size_t>(nextRandom() % i);
-        std::swap(ep_[i - 1], ep_[j]);
+        std::swap(order_[i - 1], order_[j]);
       }
       break;
   }
   if (!tried) return;  // another searcher tries this order
   // Placed parts are never free: the searches see only the others, in the same order.
   liveN_ = 0;
-  liveJoint_ = 0;
-  minSide_ = std::numeric_limits<float>::infinity();
-  for (const EnginePart& p : ep_) {
-    if (p.Placed) continue;
-    livePos_[static_cast<std::size_t>(p.record)] = liveN_;
-    live_[static_cast<std::size_t>(liveN_++)] = LivePart{p.X, p.Y, p.Area, p.Id, 0, p.Rotation};
-    liveJoint_ += p.Rotation == 2;
-    minSide_ = std::min({minSide_, p.X, p.Y});
+  for (const std::int32_t r : order_) {
+    if (placed_[static_cast<std::size_t>(r)] != 0) continue;
+    livePos_[static_cast<std::size_t>(r)] = liveN_;
+    live_[static_cast<std::size_t>(liveN_++)] = freeParts_[static_cast<std::size_t>(r)];
   }
   stamp_ = 1;  // the marks were all cleared above
 }
@@ -393,8 +442,23 @@ void SheetSearch::columnsFirst(const SheetPiece& sheet, int mode) {
 void SheetSearch::exchangeUnrotatableParts() {
   // Only the compact copies: the turned pass always ends turned back, so the
   // part records never see the exchange.
-  for (EnginePart& p : ep_) {
+  for (EnginePart& p : parts_) {
     if (!p.Placed && p.Rotation == 0) std::swap(p.X, p.Y);
+  }
+}
+
+void SheetSearch::takeFreeParts() {
+  // The parts free during a pass, as the searches read them; every order
+  // takes them from here.
+  liveJoint_ = 0;
+  minSide_ = std::numeric_limits<float>::infinity();
+  for (std::size_t r = 0; r < parts_.size(); ++r) {
+    const EnginePart& p = parts_[r];
+    placed_[r] = p.Placed ? 1 : 0;
+    freeParts_[r] = LivePart{p.X, p.Y, p.Area, p.Id, 0, p.Rotation};
+    if (p.Placed) continue;
+    liveJoint_ += p.Rotation == 2;
+    minSide_ = std::min({minSide_, p.X, p.Y});
   }
 }
 
@@ -441,9 +505,12 @@ void SheetSearch::attemptsOfOrder(SheetPiece& sheet, std::int64_t firstAttempt) 
 }
 
 bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::int64_t>* nextOrder,
-                              const PartsByArea& byArea, const std::atomic<bool>* stop, bool leads) {
+                              const PartsByArea& byArea, const std::atomic<bool>* stop, bool leads, Draws* draws,
+                              int share, int shares) {
   const auto stopping = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   byArea_ = &byArea;
+  draws_ = draws;
+  if (draws != nullptr) drawAhead(*draws, share, shares);
   bestFreeArea_ = initialBestFreeArea;
   best_.count = 0;
   bestTurned_ = false;
@@ -456,6 +523,7 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
   for (int u = 0; u < 2; ++u) {
     sheetTurned_ = u == 1;
     if (u == 1) turnSheet(sheet);
+    takeFreeParts();
     for (int t = 1; t <= orders; ++t) {
       // A stop during the turned pass lets that pass finish.
       if (u == 0 && stopping()) return false;
@@ -466,7 +534,7 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
       }
       // Orders are taken in sequence, so an order not yet taken is the next one.
       const bool tried = nextOrder == nullptr || nextOrder->compare_exchange_strong(order, order + 1);
-      reorder(t, tried);
+      reorder(t, u * (orders - 7) + (t - 8), tried);
       if (u == 0 && stopping()) return false;
       if (tried) attemptsOfOrder(sheet, (static_cast<std::int64_t>(u) * orders + (t - 1)) * perOrder);
     }

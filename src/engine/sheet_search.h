@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/job_model.h"
@@ -65,6 +66,21 @@ class SheetSearch {
     std::vector<const EnginePart*> scratch;
   };
 
+  // The shuffles of a sheet piece drawn ahead. The draws of a shuffle
+  // depend only on the generator's state before it, so searchers that share
+  // a piece draw the shuffles between them and each applies all of them; a
+  // shuffle not drawn yet when a searcher needs it is drawn on the spot.
+  struct Draws {
+    static constexpr std::uint8_t notDrawn = 0;
+    static constexpr std::uint8_t drawing = 1;
+    static constexpr std::uint8_t drawn = 2;
+    std::vector<std::uint16_t> partner;  // per shuffle, the partners of positions n - 1 down to 1
+    std::unique_ptr<std::atomic<std::uint8_t>[]> state;  // per shuffle
+    int shuffles = 0;  // this piece's shuffles; 0: nothing drawn ahead
+    int length = 0;  // draws per shuffle
+    std::uint64_t start = 0;  // the generator's state before the piece's first shuffle
+  };
+
   SheetSearch();
 
   // Sizes the working arrays for a material's parts; the only allocations.
@@ -81,10 +97,18 @@ class SheetSearch {
   // following searcher ends once every order is taken. Returns false when a
   // stop request ended it in the first pass.
   bool searchSheet(SheetPiece& sheet, int orders, std::atomic<std::int64_t>* nextOrder, const PartsByArea& byArea,
-                   const std::atomic<bool>* stop, bool leads = true);
+                   const std::atomic<bool>* stop, bool leads = true, Draws* draws = nullptr, int share = 0,
+                   int shares = 1);
+  // Draws the shuffles share, share + shares, … of `draws` not yet drawn.
+  void drawAhead(Draws& draws, int share, int shares) const;
+  // Sizes `draws` for the piece about to be searched (nothing when it would not pay).
+  void prepareDraws(Draws& draws, int orders) const;
 
-  std::vector<EnginePart>& parts() { return ep_; }
-  const std::vector<EnginePart>& parts() const { return ep_; }
+  // The parts by record (their index when the material started), and the
+  // order of the last reorder as records.
+  std::vector<EnginePart>& parts() { return parts_; }
+  const std::vector<EnginePart>& parts() const { return parts_; }
+  const std::vector<std::int32_t>& order() const { return order_; }
   int jointState() const { return jointState_; }
   std::uint64_t randomState() const { return randomState_; }
 
@@ -97,8 +121,8 @@ class SheetSearch {
   // Attempts the last searchSheet ran.
   int attemptsRun() const { return attemptsRun_; }
 
-  // Fills `byArea` with the parts of `parts` that are not placed, in the
-  // order of `areaOrder`, which loses the placed ones.
+  // Fills `byArea` with the parts of `parts` (by record) that are not
+  // placed, in the order of `areaOrder`, which loses the placed ones.
   static void sortByArea(const std::vector<EnginePart>& parts, std::vector<std::int32_t>& areaOrder, PartsByArea& byArea);
   // The record numbers of `parts` ordered by area, largest first, once per material.
   static void areaOrderOf(const std::vector<EnginePart>& parts, std::vector<std::int32_t>& areaOrder);
@@ -124,11 +148,19 @@ class SheetSearch {
     std::uint8_t Rotation;
   };
 
-  void reorder(int t, bool tried);
+  struct Keyed {
+    float key;
+    std::int32_t record;
+  };
+  template <typename KeyOf>
+  void sortOrder(const KeyOf& keyOf);
+  void reorder(int t, int shuffle, bool tried);
+  static std::uint64_t mix(std::uint64_t z);
   bool isFree(int i) const { return live_[static_cast<std::size_t>(i)].mark != stamp_; }
   bool offcutOk(float d) const;
   std::uint64_t nextRandom();
   void exchangeUnrotatableParts();
+  void takeFreeParts();
   void turnSheet(SheetPiece& sheet);
   void unturnSheet(SheetPiece& sheet);
   void attemptsOfOrder(SheetPiece& sheet, std::int64_t firstAttempt);
@@ -235,14 +267,19 @@ class SheetSearch {
   int jointState_ = 0;
   bool sheetTurned_ = false;
   std::uint64_t randomState_ = 0;
-  std::vector<EnginePart> ep_;  // the material's parts in their current order
+  std::vector<EnginePart> parts_;  // the material's parts by record
+  std::vector<std::int32_t> order_;  // their current order
+  std::vector<Keyed> keyed_;
   std::vector<LivePart> live_;  // those not placed, in the same order; the searches index these
+  std::vector<LivePart> freeParts_;  // by record, as they lie during the pass
+  std::vector<std::uint8_t> placed_;  // by record
   std::vector<std::int32_t> livePos_;  // per record: its index in live_
   int liveN_ = 0;
   int liveJoint_ = 0;  // joint-turning parts among them
   float minSide_ = 0;  // the smallest side of the parts in live_
   std::uint32_t stamp_ = 0;
   const PartsByArea* byArea_ = nullptr;
+  Draws* draws_ = nullptr;
 
   Placement attempt_;
   float freeArea_ = 0;
