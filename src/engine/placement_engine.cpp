@@ -20,7 +20,7 @@ struct PlacementEngine::Search {
   SheetSearch::PartsByArea byArea;
   std::vector<std::int32_t> areaOrder;
   std::atomic<std::int64_t> nextOrder{0};  // the next order of the piece no searcher has taken yet
-  SheetSearch::Draws draws;
+  SheetSearch::Handover handover;
   SheetSearch::Placement best;
   float bestFreeArea = SheetSearch::initialBestFreeArea;
   bool bestTurned = false;
@@ -262,7 +262,7 @@ bool PlacementEngine::searchSheet(SheetPiece& sheet, int orders) {
       copy.FirstCut = sheet.FirstCut;
     }
     search.nextOrder.store(0);
-    lead.prepareDraws(search.draws, orders);
+    lead.prepareHandover(search.handover, orders);
     {
       const std::lock_guard<std::mutex> lock(search.mutex);
       search.sheetOrders = orders;
@@ -271,7 +271,7 @@ bool PlacementEngine::searchSheet(SheetPiece& sheet, int orders) {
       ++search.round;
     }
     search.wake.notify_all();
-    completed = lead.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, true, &search.draws, 0, shares);
+    completed = lead.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, true, &search.handover, 0, shares);
     std::unique_lock<std::mutex> lock(search.mutex);
     search.done.wait(lock, [&search] { return search.helpersBusy == 0; });
     if (search.helpersStopped > 0) completed = false;
@@ -341,7 +341,7 @@ void PlacementEngine::helperLoop(int share, std::int64_t seen) {
       orders = search.sheetOrders;
     }
     const bool completed =
-        searcher.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, false, &search.draws, share, shares);
+        searcher.searchSheet(sheet, orders, &search.nextOrder, search.byArea, stop_, false, &search.handover, share, shares);
     {
       const std::lock_guard<std::mutex> lock(search.mutex);
       --search.helpersBusy;

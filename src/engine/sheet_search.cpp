@@ -115,33 +115,40 @@ std::uint64_t SheetSearch::nextRandom() {
   return mix(randomState_ += randomStep);
 }
 
-void SheetSearch::prepareDraws(Draws& draws, int orders) const {
-  draws.shuffles = 0;
-  const int shuffles = 2 * std::max(0, orders - 7);
+void SheetSearch::prepareHandover(Handover& handover, int orders) const {
   const std::size_t n = order_.size();
+  const auto sorts = static_cast<std::size_t>(2 * Handover::sortsPerPass);
+  if (handover.sorted.size() < sorts * n) handover.sorted.resize(sorts * n);
+  handover.sortsDone.store(0, std::memory_order_relaxed);
+  handover.shuffles = 0;
+  const int shuffles = 2 * std::max(0, orders - Handover::sortsPerPass);
   // Partners are stored in 16 bits; a few megabytes at most.
   if (shuffles == 0 || n < 2 || n > 65536 || static_cast<std::size_t>(shuffles) * (n - 1) > (std::size_t{1} << 24)) return;
-  if (draws.partner.size() < static_cast<std::size_t>(shuffles) * (n - 1)) draws.partner.resize(static_cast<std::size_t>(shuffles) * (n - 1));
-  if (!draws.state) draws.state = std::make_unique<std::atomic<std::uint8_t>[]>(2 * 150);
-  for (int q = 0; q < shuffles; ++q) draws.state[static_cast<std::size_t>(q)].store(Draws::notDrawn, std::memory_order_relaxed);
-  draws.length = static_cast<int>(n - 1);
-  draws.start = randomState_;
-  draws.shuffles = shuffles;
+  if (handover.partner.size() < static_cast<std::size_t>(shuffles) * (n - 1)) {
+    handover.partner.resize(static_cast<std::size_t>(shuffles) * (n - 1));
+  }
+  if (!handover.state) handover.state = std::make_unique<std::atomic<std::uint8_t>[]>(2 * 150);
+  for (int q = 0; q < shuffles; ++q) {
+    handover.state[static_cast<std::size_t>(q)].store(Handover::notDrawn, std::memory_order_relaxed);
+  }
+  handover.length = static_cast<int>(n - 1);
+  handover.start = randomState_;
+  handover.shuffles = shuffles;
 }
 
-void SheetSearch::drawAhead(Draws& draws, int share, int shares) const {
-  const auto length = static_cast<std::size_t>(draws.length);
-  for (int q = share; q < draws.shuffles; q += shares) {
-    std::uint8_t expected = Draws::notDrawn;
-    std::atomic<std::uint8_t>& state = draws.state[static_cast<std::size_t>(q)];
-    if (!state.compare_exchange_strong(expected, Draws::drawing, std::memory_order_relaxed)) continue;
-    std::uint64_t random = draws.start + static_cast<std::uint64_t>(q) * length * randomStep;
-    std::uint16_t* partner = draws.partner.data() + static_cast<std::size_t>(q) * length;
+void SheetSearch::drawAhead(Handover& handover, int share, int shares) const {
+  const auto length = static_cast<std::size_t>(handover.length);
+  for (int q = share; q < handover.shuffles; q += shares) {
+    std::uint8_t expected = Handover::notDrawn;
+    std::atomic<std::uint8_t>& state = handover.state[static_cast<std::size_t>(q)];
+    if (!state.compare_exchange_strong(expected, Handover::drawing, std::memory_order_relaxed)) continue;
+    std::uint64_t random = handover.start + static_cast<std::uint64_t>(q) * length * randomStep;
+    std::uint16_t* partner = handover.partner.data() + static_cast<std::size_t>(q) * length;
     for (std::size_t e = 0; e < length; ++e) {
       const std::uint64_t i = length + 1 - e;
       partner[e] = static_cast<std::uint16_t>(mix(random += randomStep) % i);
     }
-    state.store(Draws::drawn, std::memory_order_release);
+    state.store(Handover::drawn, std::memory_order_release);
   }
 }
 
@@ -160,7 +167,7 @@ void SheetSearch::sortOrder(const KeyOf& keyOf) {
   for (std::size_t i = 0; i < n; ++i) order_[i] = keyed_[i].record;
 }
 
-void SheetSearch::reorder(int t, int shuffle, bool tried) {
+void SheetSearch::reorder(int t, int shuffle) {
   const auto reverse = [this] { std::reverse(order_.begin(), order_.end()); };
   const auto byX = [](const EnginePart& p) { return p.X; };
   const auto byY = [](const EnginePart& p) { return p.Y; };
@@ -192,10 +199,10 @@ void SheetSearch::reorder(int t, int shuffle, bool tried) {
       sortOrder(byNc);
       break;
     default:
-      if (draws_ != nullptr && shuffle < draws_->shuffles &&
-          draws_->state[static_cast<std::size_t>(shuffle)].load(std::memory_order_acquire) == Draws::drawn) {
-        const auto length = static_cast<std::size_t>(draws_->length);
-        const std::uint16_t* partner = draws_->partner.data() + static_cast<std::size_t>(shuffle) * length;
+      if (handover_ != nullptr && shuffle < handover_->shuffles &&
+          handover_->state[static_cast<std::size_t>(shuffle)].load(std::memory_order_acquire) == Handover::drawn) {
+        const auto length = static_cast<std::size_t>(handover_->length);
+        const std::uint16_t* partner = handover_->partner.data() + static_cast<std::size_t>(shuffle) * length;
         for (std::size_t e = 0; e < length; ++e) std::swap(order_[length - e], order_[partner[e]]);
         randomState_ += length * randomStep;
         break;
@@ -206,7 +213,11 @@ void SheetSearch::reorder(int t, int shuffle, bool tried) {
       }
       break;
   }
-  if (!tried) return;  // another searcher tries this order
+}
+
+void SheetSearch::takeOrder(const std::int32_t* order) { std::copy_n(order, order_.size(), order_.begin()); }
+
+void SheetSearch::collectLive() {
   // Placed parts are never free: the searches see only the others, in the same order.
   liveN_ = 0;
   for (const std::int32_t r : order_) {
@@ -505,12 +516,19 @@ void SheetSearch::attemptsOfOrder(SheetPiece& sheet, std::int64_t firstAttempt) 
 }
 
 bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::int64_t>* nextOrder,
-                              const PartsByArea& byArea, const std::atomic<bool>* stop, bool leads, Draws* draws,
+                              const PartsByArea& byArea, const std::atomic<bool>* stop, bool leads, Handover* handover,
                               int share, int shares) {
   const auto stopping = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  // A lead that stops tells the others, who may be waiting for a sorted order.
+  const auto abandon = [leads, handover] {
+    if (handover == nullptr || !leads) return false;
+    handover->sortsDone.store(Handover::abandoned, std::memory_order_release);
+    handover->sortsDone.notify_all();
+    return false;
+  };
   byArea_ = &byArea;
-  draws_ = draws;
-  if (draws != nullptr) drawAhead(*draws, share, shares);
+  handover_ = handover;
+  if (handover != nullptr) drawAhead(*handover, share, shares);
   bestFreeArea_ = initialBestFreeArea;
   best_.count = 0;
   bestTurned_ = false;
@@ -520,13 +538,14 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
   // the first cut may go either way.
   const std::int64_t perOrder = firstCut_ == 0 ? 4 : 2;
   const std::int64_t allOrders = 2 * static_cast<std::int64_t>(orders);
+  const std::size_t n = order_.size();
   for (int u = 0; u < 2; ++u) {
     sheetTurned_ = u == 1;
     if (u == 1) turnSheet(sheet);
     takeFreeParts();
     for (int t = 1; t <= orders; ++t) {
       // A stop during the turned pass lets that pass finish.
-      if (u == 0 && stopping()) return false;
+      if (u == 0 && stopping()) return abandon();
       std::int64_t order = static_cast<std::int64_t>(u) * orders + (t - 1);
       if (!leads && nextOrder->load(std::memory_order_relaxed) >= allOrders) {
         unturnSheet(sheet);
@@ -534,9 +553,28 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
       }
       // Orders are taken in sequence, so an order not yet taken is the next one.
       const bool tried = nextOrder == nullptr || nextOrder->compare_exchange_strong(order, order + 1);
-      reorder(t, u * (orders - 7) + (t - 8), tried);
-      if (u == 0 && stopping()) return false;
-      if (tried) attemptsOfOrder(sheet, (static_cast<std::int64_t>(u) * orders + (t - 1)) * perOrder);
+      const int sort = u * Handover::sortsPerPass + (t - 1);
+      if (handover != nullptr && !leads && t <= Handover::sortsPerPass) {
+        // The lead's sorted order, once it is there.
+        for (int done = handover->sortsDone.load(std::memory_order_acquire); done <= sort;
+             done = handover->sortsDone.load(std::memory_order_acquire)) {
+          if (done >= Handover::abandoned) return false;
+          handover->sortsDone.wait(done, std::memory_order_acquire);
+        }
+        takeOrder(handover->sorted.data() + static_cast<std::size_t>(sort) * n);
+      } else {
+        reorder(t, u * (orders - Handover::sortsPerPass) + (t - Handover::sortsPerPass - 1));
+        if (handover != nullptr && leads && t <= Handover::sortsPerPass) {
+          std::copy(order_.begin(), order_.end(), handover->sorted.begin() + static_cast<std::ptrdiff_t>(sort * n));
+          handover->sortsDone.store(sort + 1, std::memory_order_release);
+          handover->sortsDone.notify_all();
+        }
+      }
+      if (u == 0 && stopping()) return abandon();
+      if (tried) {
+        collectLive();
+        attemptsOfOrder(sheet, (static_cast<std::int64_t>(u) * orders + (t - 1)) * perOrder);
+      }
     }
     if (u == 1) unturnSheet(sheet);
   }

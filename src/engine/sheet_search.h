@@ -66,11 +66,13 @@ class SheetSearch {
     std::vector<const EnginePart*> scratch;
   };
 
-  // The shuffles of a sheet piece drawn ahead. The draws of a shuffle
-  // depend only on the generator's state before it, so searchers that share
-  // a piece draw the shuffles between them and each applies all of them; a
-  // shuffle not drawn yet when a searcher needs it is drawn on the spot.
-  struct Draws {
+  // What searchers sharing a sheet piece hand each other. The draws of a
+  // shuffle depend only on the generator's state before it, so they draw
+  // the shuffles between them ahead and each applies all of them (a shuffle
+  // not drawn yet when a searcher needs it is drawn on the spot); the sorted
+  // orders, which follow from the order before, the lead sorts alone and
+  // hands over.
+  struct Handover {
     static constexpr std::uint8_t notDrawn = 0;
     static constexpr std::uint8_t drawing = 1;
     static constexpr std::uint8_t drawn = 2;
@@ -79,6 +81,11 @@ class SheetSearch {
     int shuffles = 0;  // this piece's shuffles; 0: nothing drawn ahead
     int length = 0;  // draws per shuffle
     std::uint64_t start = 0;  // the generator's state before the piece's first shuffle
+
+    static constexpr int sortsPerPass = 7;
+    static constexpr int abandoned = 1 << 20;  // the lead stopped
+    std::vector<std::int32_t> sorted;  // the order after each sort of the piece
+    std::atomic<int> sortsDone{0};  // sorted orders handed over so far
   };
 
   SheetSearch();
@@ -97,12 +104,12 @@ class SheetSearch {
   // following searcher ends once every order is taken. Returns false when a
   // stop request ended it in the first pass.
   bool searchSheet(SheetPiece& sheet, int orders, std::atomic<std::int64_t>* nextOrder, const PartsByArea& byArea,
-                   const std::atomic<bool>* stop, bool leads = true, Draws* draws = nullptr, int share = 0,
+                   const std::atomic<bool>* stop, bool leads = true, Handover* handover = nullptr, int share = 0,
                    int shares = 1);
-  // Draws the shuffles share, share + shares, … of `draws` not yet drawn.
-  void drawAhead(Draws& draws, int share, int shares) const;
-  // Sizes `draws` for the piece about to be searched (nothing when it would not pay).
-  void prepareDraws(Draws& draws, int orders) const;
+  // Draws the shuffles share, share + shares, … not yet drawn.
+  void drawAhead(Handover& handover, int share, int shares) const;
+  // Readies `handover` for the piece about to be searched.
+  void prepareHandover(Handover& handover, int orders) const;
 
   // The parts by record (their index when the material started), and the
   // order of the last reorder as records.
@@ -154,7 +161,9 @@ class SheetSearch {
   };
   template <typename KeyOf>
   void sortOrder(const KeyOf& keyOf);
-  void reorder(int t, int shuffle, bool tried);
+  void reorder(int t, int shuffle);
+  void takeOrder(const std::int32_t* order);
+  void collectLive();
   static std::uint64_t mix(std::uint64_t z);
   bool isFree(int i) const { return live_[static_cast<std::size_t>(i)].mark != stamp_; }
   bool offcutOk(float d) const;
@@ -279,7 +288,7 @@ class SheetSearch {
   float minSide_ = 0;  // the smallest side of the parts in live_
   std::uint32_t stamp_ = 0;
   const PartsByArea* byArea_ = nullptr;
-  Draws* draws_ = nullptr;
+  Handover* handover_ = nullptr;
 
   Placement attempt_;
   float freeArea_ = 0;
