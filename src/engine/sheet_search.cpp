@@ -120,6 +120,7 @@ void SheetSearch::prepareHandover(Handover& handover, int orders) const {
   const auto sorts = static_cast<std::size_t>(2 * Handover::sortsPerPass);
   if (handover.sorted.size() < sorts * n) handover.sorted.resize(sorts * n);
   handover.sortsDone.store(0, std::memory_order_relaxed);
+  handover.rightPart.store(Handover::noPart, std::memory_order_relaxed);
   handover.shuffles = 0;
   const int shuffles = 2 * std::max(0, orders - Handover::sortsPerPass);
   // Partners are stored in 16 bits; a few megabytes at most.
@@ -154,6 +155,18 @@ void SheetSearch::drawAhead(Handover& handover, int share, int shares) const {
 
 bool SheetSearch::offcutOk(float d) const { return d >= minOffcut_ || roundTo(d, 3) == 0.0; }
 
+void SheetSearch::sortPairs(std::vector<Keyed>& items, int lo, int hi) {
+  quickSortByKey(items, lo, hi, [](const Keyed& k) { return static_cast<double>(k.key); });
+}
+
+void SheetSearch::helpSort(Handover& handover) {
+  int expected = Handover::offered;
+  if (!handover.rightPart.compare_exchange_strong(expected, Handover::takenByHelper, std::memory_order_acq_rel)) return;
+  sortPairs(*static_cast<std::vector<Keyed>*>(handover.sortItems), handover.rightLo, handover.rightHi);
+  handover.rightPart.store(Handover::sortedByHelper, std::memory_order_release);
+  handover.rightPart.notify_all();
+}
+
 template <typename KeyOf>
 void SheetSearch::sortOrder(const KeyOf& keyOf) {
   // The quicksort on (key, record) pairs makes the same comparisons and
@@ -163,7 +176,43 @@ void SheetSearch::sortOrder(const KeyOf& keyOf) {
     const std::int32_t r = order_[i];
     keyed_[i] = Keyed{keyOf(parts_[static_cast<std::size_t>(r)]), r};
   }
-  quickSortByKey(keyed_, 0, static_cast<int>(n) - 1, [](const Keyed& k) { return static_cast<double>(k.key); });
+  const int hi = static_cast<int>(n) - 1;
+  if (handover_ == nullptr || !leads_ || n < 512) {
+    sortPairs(keyed_, 0, hi);
+  } else {
+    // The first partition of the quicksort, as it makes it; the two parts
+    // are then sorted apart, the right one perhaps by a waiting searcher.
+    const float pivot = keyed_[static_cast<std::size_t>(hi / 2)].key;
+    int i = 0;
+    int j = hi;
+    do {
+      while (keyed_[static_cast<std::size_t>(i)].key < pivot) ++i;
+      while (keyed_[static_cast<std::size_t>(j)].key > pivot) --j;
+      if (i <= j) {
+        std::swap(keyed_[static_cast<std::size_t>(i)], keyed_[static_cast<std::size_t>(j)]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    Handover& handover = *handover_;
+    handover.sortItems = &keyed_;
+    handover.rightLo = i;
+    handover.rightHi = hi;
+    handover.rightPart.store(Handover::offered, std::memory_order_release);
+    handover.signal.fetch_add(1, std::memory_order_release);
+    handover.signal.notify_all();
+    if (0 < j) sortPairs(keyed_, 0, j);
+    int expected = Handover::offered;
+    if (handover.rightPart.compare_exchange_strong(expected, Handover::takenBack, std::memory_order_acq_rel)) {
+      sortPairs(keyed_, i, hi);
+    } else {
+      for (int state = handover.rightPart.load(std::memory_order_acquire); state != Handover::sortedByHelper;
+           state = handover.rightPart.load(std::memory_order_acquire)) {
+        handover.rightPart.wait(state, std::memory_order_acquire);
+      }
+    }
+    handover.rightPart.store(Handover::noPart, std::memory_order_relaxed);
+  }
   for (std::size_t i = 0; i < n; ++i) order_[i] = keyed_[i].record;
 }
 
@@ -523,9 +572,11 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
   const auto abandon = [leads, handover] {
     if (handover == nullptr || !leads) return false;
     handover->sortsDone.store(Handover::abandoned, std::memory_order_release);
-    handover->sortsDone.notify_all();
+    handover->signal.fetch_add(1, std::memory_order_release);
+    handover->signal.notify_all();
     return false;
   };
+  leads_ = leads;
   byArea_ = &byArea;
   handover_ = handover;
   if (handover != nullptr) drawAhead(*handover, share, shares);
@@ -537,7 +588,7 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
   // Attempts per order: two modes, each rows first and columns first when
   // the first cut may go either way.
   const std::int64_t perOrder = firstCut_ == 0 ? 4 : 2;
-  const std::int64_t allOrders = 2 * static_cast<std::int64_t>(orders);
+  const std::int64_t allShuffles = 2 * static_cast<std::int64_t>(std::max(0, orders - Handover::sortsPerPass));
   const std::size_t n = order_.size();
   for (int u = 0; u < 2; ++u) {
     sheetTurned_ = u == 1;
@@ -546,28 +597,38 @@ bool SheetSearch::searchSheet(SheetPiece& sheet, int orders, std::atomic<std::in
     for (int t = 1; t <= orders; ++t) {
       // A stop during the turned pass lets that pass finish.
       if (u == 0 && stopping()) return abandon();
-      std::int64_t order = static_cast<std::int64_t>(u) * orders + (t - 1);
-      if (!leads && nextOrder->load(std::memory_order_relaxed) >= allOrders) {
+      const bool sortedOrder = t <= Handover::sortsPerPass;
+      std::int64_t shuffle = static_cast<std::int64_t>(u) * (orders - Handover::sortsPerPass) + (t - Handover::sortsPerPass - 1);
+      if (!leads && u == 1 && !sortedOrder && nextOrder->load(std::memory_order_relaxed) >= allShuffles) {
         unturnSheet(sheet);
         return true;  // the others have taken the rest
       }
-      // Orders are taken in sequence, so an order not yet taken is the next one.
-      const bool tried = nextOrder == nullptr || nextOrder->compare_exchange_strong(order, order + 1);
+      // While the lead sorts, the first helper tries the sorted orders. The
+      // shuffled ones go to whoever reaches them first; they are taken in
+      // sequence, so one not yet taken is the next one.
+      bool tried = true;
+      if (nextOrder != nullptr) {
+        tried = sortedOrder ? share == 1 : nextOrder->compare_exchange_strong(shuffle, shuffle + 1);
+      }
       const int sort = u * Handover::sortsPerPass + (t - 1);
       if (handover != nullptr && !leads && t <= Handover::sortsPerPass) {
-        // The lead's sorted order, once it is there.
-        for (int done = handover->sortsDone.load(std::memory_order_acquire); done <= sort;
-             done = handover->sortsDone.load(std::memory_order_acquire)) {
+        // The lead's sorted order, once it is there; meanwhile a hand with the sort.
+        for (;;) {
+          const int seen = handover->signal.load(std::memory_order_acquire);
+          helpSort(*handover);
+          const int done = handover->sortsDone.load(std::memory_order_acquire);
           if (done >= Handover::abandoned) return false;
-          handover->sortsDone.wait(done, std::memory_order_acquire);
+          if (done > sort) break;
+          handover->signal.wait(seen, std::memory_order_acquire);
         }
         takeOrder(handover->sorted.data() + static_cast<std::size_t>(sort) * n);
       } else {
-        reorder(t, u * (orders - Handover::sortsPerPass) + (t - Handover::sortsPerPass - 1));
+        reorder(t, static_cast<int>(u * (orders - Handover::sortsPerPass) + (t - Handover::sortsPerPass - 1)));
         if (handover != nullptr && leads && t <= Handover::sortsPerPass) {
           std::copy(order_.begin(), order_.end(), handover->sorted.begin() + static_cast<std::ptrdiff_t>(sort * n));
           handover->sortsDone.store(sort + 1, std::memory_order_release);
-          handover->sortsDone.notify_all();
+          handover->signal.fetch_add(1, std::memory_order_release);
+          handover->signal.notify_all();
         }
       }
       if (u == 0 && stopping()) return abandon();

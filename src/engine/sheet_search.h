@@ -86,6 +86,19 @@ class SheetSearch {
     static constexpr int abandoned = 1 << 20;  // the lead stopped
     std::vector<std::int32_t> sorted;  // the order after each sort of the piece
     std::atomic<int> sortsDone{0};  // sorted orders handed over so far
+    std::atomic<int> signal{0};  // moves on whenever there is something for the others
+
+    // A sort in hand: after the first partition the lead offers the right
+    // part to a searcher that waits for the sorted order anyway.
+    static constexpr int noPart = 0;
+    static constexpr int offered = 1;
+    static constexpr int takenByHelper = 2;
+    static constexpr int sortedByHelper = 3;
+    static constexpr int takenBack = 4;
+    std::atomic<int> rightPart{noPart};
+    void* sortItems = nullptr;  // the lead's (key, record) pairs
+    int rightLo = 0;
+    int rightHi = 0;
   };
 
   SheetSearch();
@@ -161,6 +174,10 @@ class SheetSearch {
   };
   template <typename KeyOf>
   void sortOrder(const KeyOf& keyOf);
+  static void sortPairs(std::vector<Keyed>& items, int lo, int hi);
+  // Sorts the part the lead offers, if any.
+  static void helpSort(Handover& handover);
+  bool leads_ = true;
   void reorder(int t, int shuffle);
   void takeOrder(const std::int32_t* order);
   void collectLive();
