@@ -138,6 +138,9 @@ enum class TextId : int {
   LevelNormal,                 // "Normal"
   LevelPerfect,                // "Perfect"
   LevelLite,                   // "Lite"
+  LevelOptimal,                // "Optimal"
+  OptimalTimeLimit,            // "Search Time of the Optimal Level, s"
+  BestSheetsSoFar,             // "Best so far, sheets:"
   FirstCutDirection,           // "First Cut Direction"
   AnyDirection,                // "Any direction"
   AlongX,                      // "Along X-axis"
@@ -388,8 +391,6 @@ inline constexpr BiText NotDeleted{"Не удалось удалить:", "Could
 inline constexpr BiText NeverDeleted{"Корень файловой системы и домашняя папка не удаляются:",
                                      "A file system root or the home folder is never deleted:"};
 inline constexpr BiText ClipboardFull{"В буфер взяты только первые 501 файлов", "Only the first 501 files were taken"};
-inline constexpr BiText ReportsCannotOpenYet{"Сохраненные отчеты пока не открываются",
-                                             "Prepared reports cannot be opened yet"};
 // The sheet diagram's own menu: the same as Alt with the right button.
 inline constexpr BiText EmptySheet{"Очистить лист", "Empty Sheet"};
 // The close button of a panel that floats over the diagrams.

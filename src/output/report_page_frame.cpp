@@ -33,6 +33,7 @@ ReportSetup ReportSetup::fromOptions(const AppOptions& options, ReportKind kind,
   setup.orientation = options.orientation;
   setup.language = language;
   if (!options.printFont.empty()) setup.fontName = options.printFont;
+  setup.fontSize = std::clamp(options.printFontSize, AppOptions::printFontSizeMin, AppOptions::printFontSizeMax);
   setup.pageWidth = options.pageWidth;
   setup.pageHeight = options.pageHeight;
   setup.marginLeft = options.marginLeft;

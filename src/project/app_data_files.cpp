@@ -134,7 +134,7 @@ void settleOptions(AppOptions& o) {
   const auto within = [](auto& value, auto low, auto high, auto freshValue) {
     if (value < low || value > high) value = freshValue;
   };
-  within(o.calcLevel, 0, 2, fresh.calcLevel);
+  within(o.calcLevel, 0, static_cast<int>(CalcLevel::Optimal), fresh.calcLevel);
   within(o.firstCut, 0, 2, fresh.firstCut);
   within(o.decimals, 0, kMaxDecimals, fresh.decimals);
   within(o.partLenFactor, 1, kMaxFactor, fresh.partLenFactor);
@@ -245,6 +245,7 @@ void Loader::run(GridColumnWidths* widths) {
   t_.outlineList.clear();
   loadSpacers();
   loadOptionsAndCustomers();
+  readOptionsKeptBeside(settings_, o_);
   if (t_.customerTable.isEmpty()) addDefaultCustomers();
   loadMaterials();
   t_.fillMaterialSelectors();
@@ -687,6 +688,8 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
   write(app_files::storehouse, store);
   write(app_files::outlines, encodeOutlineList(tables.outlineList));
 
+  settings.setValue(settings_keys::optimalSeconds, std::to_string(options.optimalSeconds));
+  settings.setValue(settings_keys::printFontSize, std::to_string(options.printFontSize));
   if (widths != nullptr) writeColumnWidths(settings, *widths);
   if (!settings.sync()) report.failedFiles.push_back(settings.location());
 
@@ -696,6 +699,18 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
     tables.status().showStatus(report.message, StatusKind::Error, 20);
   }
   return report;
+}
+
+void readOptionsKeptBeside(const SettingsStore& settings, AppOptions& options) {
+  const auto read = [&](std::string_view key, std::int32_t low, std::int32_t high, std::int32_t& option) {
+    const auto text = settings.value(key);
+    const auto value = text ? parseInteger(*text) : std::nullopt;
+    if (value && *value >= low && *value <= high) option = *value;
+  };
+  read(settings_keys::optimalSeconds, AppOptions::optimalSecondsMin, AppOptions::optimalSecondsMax,
+       options.optimalSeconds);
+  read(settings_keys::printFontSize, AppOptions::printFontSizeMin, AppOptions::printFontSizeMax,
+       options.printFontSize);
 }
 
 void readColumnWidths(const SettingsStore& settings, GridColumnWidths& widths) {

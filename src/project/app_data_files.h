@@ -96,6 +96,10 @@ SaveApplicationDataReport saveApplicationData(ProjectTables& tables, const AppOp
 // GDW0..GDW11, stopping at the first missing value except GMW7, which is
 // skipped when missing. A value that is no whole number counts as missing.
 void readColumnWidths(const SettingsStore& settings, GridColumnWidths& widths);
+// The options kept beside the options record, whose layout has no room for
+// them (the optimal level's time limit, the print font size); a missing or
+// unusable value keeps the option.
+void readOptionsKeptBeside(const SettingsStore& settings, AppOptions& options);
 void writeColumnWidths(SettingsStore& settings, const GridColumnWidths& widths);
 
 }  // namespace tesselo

@@ -10,7 +10,7 @@
 
 namespace tesselo {
 
-enum class CalcLevel : std::uint8_t { Fast = 0, Normal = 1, Perfect = 2 };
+enum class CalcLevel : std::uint8_t { Fast = 0, Normal = 1, Perfect = 2, Optimal = 3 };
 enum class FirstCut : std::uint8_t { Any = 0, AlongX = 1, AlongY = 2 };
 enum class PageOrientation : std::uint8_t { Portrait = 0, Landscape = 1 };
 
@@ -26,6 +26,10 @@ struct AppOptions {
   bool nameOffcuts = false;
   std::uint8_t calcLevel = 1;  // CalcLevel
   std::uint8_t firstCut = 0;   // FirstCut
+  // How long the optimal level searches, in seconds.
+  static constexpr std::int32_t optimalSecondsMin = 1;
+  static constexpr std::int32_t optimalSecondsMax = 3600;
+  std::int32_t optimalSeconds = 10;
   bool showEdgeColumn = true;
   std::uint8_t decimals = 0;   // 0..3
   bool orderNumbers = false;
@@ -63,6 +67,10 @@ struct AppOptions {
   float marginBottom = 1000.0f;
   PageOrientation orientation = PageOrientation::Portrait;
   std::string printFont = "Arial";
+  // The size of report text in points, chosen with the print font.
+  static constexpr std::int32_t printFontSizeMin = 4;
+  static constexpr std::int32_t printFontSizeMax = 72;
+  std::int32_t printFontSize = 10;
 
   // Edited on the settings page and kept with the options.
   std::string organisationName;

@@ -21,7 +21,9 @@ AppOptions settledOptions(AppOptions edited) {
   edited.frame2 = nonNegative(edited.frame2);
   edited.frame3 = nonNegative(edited.frame3);
   edited.decimals = std::min<std::uint8_t>(edited.decimals, 3);
-  if (edited.calcLevel > 2) edited.calcLevel = 1;
+  if (edited.calcLevel > static_cast<std::uint8_t>(CalcLevel::Optimal)) edited.calcLevel = 1;
+  edited.optimalSeconds = std::clamp(edited.optimalSeconds, AppOptions::optimalSecondsMin, AppOptions::optimalSecondsMax);
+  edited.printFontSize = std::clamp(edited.printFontSize, AppOptions::printFontSizeMin, AppOptions::printFontSizeMax);
   if (edited.firstCut > 2) edited.firstCut = 0;
   for (std::int32_t* factor : {&edited.partLenFactor, &edited.partAreaFactor, &edited.sheetLenFactor, &edited.sheetAreaFactor})
     *factor = std::clamp<std::int32_t>(*factor, 1, 1000000);

@@ -21,6 +21,10 @@ inline constexpr std::string_view manyMaterial = "ManyMaterial";
 inline constexpr std::string_view workFolder = "WorkFolder";
 // "1" when every label carries a barcode.
 inline constexpr std::string_view labelBarcodes = "LabelBarcodes";
+// Seconds the optimal level searches.
+inline constexpr std::string_view optimalSeconds = "OptimalSeconds";
+// Points of the print font; its name is kept in the options record.
+inline constexpr std::string_view printFontSize = "PrintFontSize";
 // Written once the user has chosen the language at the first start ("Yes").
 inline constexpr std::string_view languageChosen = "Lang/Lang";
 inline std::string sheetColumnWidth(int column) { return "GMW" + std::to_string(column); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "output/page_list.h"
 #include "output/report_builder.h"
 #include "output/summary_report.h"
@@ -133,4 +135,17 @@ TEST(PageList, ReadsNumbersAndRanges) {
   for (const char* bad : {"", "a", "3-1", "0", "1,,2", "1-", "11-12", "2;3"}) {
     EXPECT_FALSE(parsePageList(bad, 10).has_value()) << bad;
   }
+}
+
+TEST(SummaryReport, TextWithoutASizeOfItsOwnTakesThePrintFont) {
+  AppOptions options;
+  options.printFont = "DejaVu Sans";
+  options.printFontSize = 12;
+  const ReportDocument doc = summaryOf(fourSheets(), options);
+  ASSERT_FALSE(doc.pages.empty());
+  const auto units = std::find_if(doc.pages[0].objects.begin(), doc.pages[0].objects.end(),
+                                  [](const ReportObject& o) { return o.text.rfind("Part. Units", 0) == 0; });
+  ASSERT_NE(units, doc.pages[0].objects.end());
+  EXPECT_EQ(units->font.name, "DejaVu Sans");
+  EXPECT_EQ(units->font.size, 12);
 }

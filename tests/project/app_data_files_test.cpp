@@ -267,6 +267,9 @@ TEST_F(AppDataFilesTest, FirstStartInAnEmptyFolder) {
 TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   Session first(folder);
   populate(first);
+  first.options.calcLevel = 3;  // the optimal level and its time limit
+  first.options.optimalSeconds = 25;
+  first.options.printFontSize = 14;
   MemorySettingsStore settings;
   GridColumnWidths widths;
   for (std::size_t i = 0; i < widths.sheet.size(); ++i) widths.sheet[i] = 40 + static_cast<int>(i);
@@ -291,6 +294,9 @@ TEST_F(AppDataFilesTest, EverythingSurvivesCloseAndStart) {
   const ProjectTables& t = second.tables;
   EXPECT_EQ(encodeOptionsRecord(second.options, 5), encodeOptionsRecord(first.options, 5));
   EXPECT_EQ(second.options.organisationName, "ООО «Стекло»");
+  EXPECT_EQ(second.options.calcLevel, 3);
+  EXPECT_EQ(second.options.optimalSeconds, 25);
+  EXPECT_EQ(second.options.printFontSize, 14);
   EXPECT_EQ(t.language, Language::Russian);  // the stored language is the program's language
   EXPECT_EQ(t.currentMaterial, 5);
   EXPECT_EQ(t.customerSelector, (std::vector<std::string>{"Заказчик Первый", "Общество с ограничен", "ИП Петров"}));
@@ -514,8 +520,12 @@ TEST_F(AppDataFilesTest, StoredOptionsAreCorrectedOnLoading) {
   writeFile(folder / "Tesselo3.opt", encodeOptionsRecord(stored, 200));
   Session run(folder);
   MemorySettingsStore settings;
+  settings.setValue("OptimalSeconds", "0");  // below the least time limit
+  settings.setValue("PrintFontSize", "9999");
   run.load(settings, folder);
   const AppOptions& o = run.options;
+  EXPECT_EQ(o.optimalSeconds, 10);
+  EXPECT_EQ(o.printFontSize, 10);
   EXPECT_EQ(o.partLenName, "mm.");
   EXPECT_EQ(o.sheetAreaName, "sq.m.");
   EXPECT_EQ(o.partAreaName, "a=");

@@ -348,4 +348,34 @@ TEST(DiagramsWindow, ARunShowsItsProgressAndAStoppedRunStillBecomesALayout) {
   EXPECT_TRUE(message.find("0:00") != std::string::npos) << message;
 }
 
+TEST(DiagramsWindow, TheOptimalLevelShowsItsBestSheetsAndAStopKeepsTheBestLayout) {
+  TestFolder folder;
+  auto session = makeSession(folder);
+  MainWindow window(*session);
+  window.show();
+  ASSERT_EQ(tesselo::addProject(session->tables, std::string(TESSELO_EXAMPLES) + "/large.spc").result,
+            tesselo::AddProjectResult::Added);
+  session->options.calcLevel = 3;
+  session->options.optimalSeconds = 600;  // only the stop ends this run
+  QSignalSpy finished(window.runController(), &RunController::finished);
+
+  window.runAction()->trigger();
+  QProgressBar* gauge = window.progressRow()->gauge();
+  QTRY_VERIFY_WITH_TIMEOUT(gauge->text().startsWith(QStringLiteral("Best so far, sheets: ")), 120000);
+  bool counted = false;
+  const int shownSheets = gauge->text().section(QLatin1Char(' '), -1).toInt(&counted);
+  ASSERT_TRUE(counted) << gauge->text().toStdString();
+  EXPECT_GT(shownSheets, 0);
+
+  window.progressRow()->stopButton()->click();
+  ASSERT_TRUE(finished.wait(120000));
+  DiagramsPage* page = window.diagramsPage();
+  ASSERT_FALSE(page->diagrams().empty());
+  int laidSheets = 0;
+  for (const std::vector<tesselo::SheetPiece>& material : session->history.shown().sheets)
+    for (const tesselo::SheetPiece& sheet : material) laidSheets += sheet.InLayout && sheet.PartCount > 0 ? 1 : 0;
+  EXPECT_GT(laidSheets, 0);
+  EXPECT_LE(laidSheets, shownSheets);
+}
+
 }  // namespace

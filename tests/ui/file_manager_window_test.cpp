@@ -20,6 +20,8 @@
 #include "base/binary_io.h"
 #include "layout/layout_file.h"
 #include "layout/ui/diagrams_page.h"
+#include "output/report_file.h"
+#include "output/ui/print_commands.h"
 #include "project/settings_store.h"
 #include "project/ui/data_page.h"
 #include "test_session.h"
@@ -246,14 +248,6 @@ TEST_F(FileManagerTest, NewAndRenamedFoldersTellWhatHappened) {
                                   "Заказы | Введите новое имя папки"}));
 }
 
-TEST_F(FileManagerTest, APreparedReportIsNotOpenedWithoutAPreviewAndTheWindowStays) {
-  writeFile(at("summary.fr3"));
-  window.start(root.string());
-  doubleClickRow(window, "summary.fr3");
-  EXPECT_EQ(messages, QStringList{"Prepared reports cannot be opened yet"});
-  EXPECT_TRUE(window.isVisible());
-}
-
 TEST_F(FileManagerTest, EveryTextInBothLanguages) {
   window.start(root.string());
   struct Case {
@@ -301,13 +295,27 @@ TEST(FileManagerInMainWindow, TheDataPageButtonOpensItAndFilesOpenByKind) {
   tesselo::testing::put(entry, 0, 0, 0, 0, 0);
   ASSERT_TRUE(tesselo::writeFileAtomically(work / "job.sl3",
                                            tesselo::encodeLayout(entry, session->tables.materialCount(), 4, "")));
+  tesselo::ReportDocument saved;
+  saved.title = "Summary Report";
+  saved.pages.resize(2);
+  for (tesselo::ReportPage& p : saved.pages) {
+    p.width = 794;
+    p.height = 1123;
+  }
+  ASSERT_EQ(tesselo::saveReportFile(saved, work / "summary.fr3"), tesselo::ReportFileResult::Done);
+  std::vector<tesselo::ReportDocument> previewed;
+  window.diagramsPage()->findChild<PrintCommands*>(QStringLiteral("printCommands"))
+      ->setPreviewRunner([&](PreviewWindow& preview, const PreviewWindow::Builder& builder) {
+        preview.prepare(builder);
+        previewed.push_back(preview.document());
+      });
 
   auto* dataPage = static_cast<DataPage*>(window.page(MainWindow::PageData));
   QTest::mouseClick(dataPage->commandBar()->widgetForAction(window.fileManagerAction()), Qt::LeftButton);
   FileManagerWindow& manager = *window.fileManager();
   ASSERT_TRUE(manager.isVisible());
   EXPECT_EQ(manager.currentFolder(), work.string() + "/");
-  EXPECT_EQ(captions(manager), (QStringList{"..", "demo.spc", "job.sl3"}));
+  EXPECT_EQ(captions(manager), (QStringList{"..", "demo.spc", "job.sl3", "summary.fr3"}));
 
   doubleClickRow(manager, "demo.spc");
   EXPECT_FALSE(manager.isVisible());
@@ -319,4 +327,13 @@ TEST(FileManagerInMainWindow, TheDataPageButtonOpensItAndFilesOpenByKind) {
   EXPECT_FALSE(manager.isVisible());
   EXPECT_EQ(window.pages()->currentIndex(), MainWindow::PageDiagrams);
   EXPECT_EQ(window.diagramsPage()->diagrams().size(), 1u);
+
+  // A prepared report opens in the preview as it was saved.
+  window.pages()->setCurrentIndex(MainWindow::PageData);
+  QTest::mouseClick(dataPage->commandBar()->widgetForAction(window.fileManagerAction()), Qt::LeftButton);
+  ASSERT_TRUE(manager.isVisible());
+  doubleClickRow(manager, "summary.fr3");
+  EXPECT_FALSE(manager.isVisible());
+  ASSERT_EQ(previewed.size(), 1u);
+  EXPECT_EQ(previewed[0], saved);
 }

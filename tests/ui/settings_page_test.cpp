@@ -78,8 +78,9 @@ TEST_F(SettingsFixture, OkCopiesTheMainFieldsAndConfirms) {
   page.setFolderChooser([](const QString&) { return QString("/srv/glass"); });
   page.chooseWorkFolder();
 
-  // Radio groups: level "Perfect", first cut "Along Y", offcuts named.
-  find<QButtonGroup>(page, "calcLevel")->button(2)->setChecked(true);
+  // Radio groups: level "Optimal" with its time limit, first cut "Along Y", offcuts named.
+  find<QButtonGroup>(page, "calcLevel")->button(3)->setChecked(true);
+  find<QSpinBox>(page, "optimalSeconds")->setValue(30);
   find<QButtonGroup>(page, "firstCut")->button(2)->setChecked(true);
   find<QButtonGroup>(page, "nameOffcuts")->button(0)->setChecked(true);
 
@@ -99,7 +100,8 @@ TEST_F(SettingsFixture, OkCopiesTheMainFieldsAndConfirms) {
   EXPECT_FLOAT_EQ(o.frame3, 12.5f);
   EXPECT_FALSE(o.showEdgeColumn);
   EXPECT_TRUE(o.orderNumbers);
-  EXPECT_EQ(o.calcLevel, 2);
+  EXPECT_EQ(o.calcLevel, 3);
+  EXPECT_EQ(o.optimalSeconds, 30);
   EXPECT_EQ(o.firstCut, 2);
   EXPECT_TRUE(o.nameOffcuts);
   EXPECT_EQ(applied.count(), 1);
@@ -437,11 +439,14 @@ TEST_F(SettingsFixture, PageSetupAndFontGoIntoThePrintOptions) {
 
   page.setFontDialog([](QFont& font) {
     EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pointSize(), 10);
     font.setFamily("DejaVu Sans");
+    font.setPointSize(12);
     return true;
   });
   find<QPushButton>(page, "fontButton")->click();
   EXPECT_EQ(o.printFont, "DejaVu Sans");
+  EXPECT_EQ(o.printFontSize, 12);
   // "Ok" keeps what the dialogs set.
   page.apply();
   EXPECT_FLOAT_EQ(o.pageHeight, 42000.0f);

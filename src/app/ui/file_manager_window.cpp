@@ -300,17 +300,10 @@ void FileManagerWindow::openCurrentRow() {
   }
   const QString file = qpath(row.path);
   const std::string extension = tesselo::lowerCaseExtension(row.path);
-  if (extension == ".fr3") {
-    if (!openReport_) {
-      showMessage_(inLanguage(texts::ReportsCannotOpenYet));
-      return;
-    }
-    close();
-    openReport_(file);
-    return;
-  }
   close();
-  if (extension == ".sl3") {
+  if (extension == ".fr3") {
+    emit reportChosen(file);
+  } else if (extension == ".sl3") {
     emit layoutChosen(file);
   } else {
     emit projectChosen(file);

@@ -41,8 +41,6 @@ class FileManagerWindow : public QDialog {
                                                          const QString& initial)>;
   // Chooses a folder: (title, starting folder) -> the folder, empty when cancelled.
   using FolderChooser = std::function<QString(const QString& title, const QString& start)>;
-  // Shows a prepared report; false when it could not.
-  using ReportOpener = std::function<bool(const QString& file)>;
 
   explicit FileManagerWindow(QWidget* parent = nullptr);
 
@@ -54,8 +52,6 @@ class FileManagerWindow : public QDialog {
   void setMessageShower(MessageShower show) { showMessage_ = std::move(show); }
   void setTextInput(TextInput input) { inputText_ = std::move(input); }
   void setFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
-  // Without one, a prepared report is not opened and the user is told so.
-  void setReportOpener(ReportOpener opener) { openReport_ = std::move(opener); }
   // The home folder that deleting never removes ($HOME unless replaced).
   void setHomeFolder(std::filesystem::path home) { home_ = std::move(home); }
 
@@ -96,6 +92,8 @@ class FileManagerWindow : public QDialog {
   void projectChosen(const QString& file);
   // A layout file to restore on the diagrams page; the window has closed.
   void layoutChosen(const QString& file);
+  // A prepared report to show in the preview; the window has closed.
+  void reportChosen(const QString& file);
 
  private:
   void buildToolBar();
@@ -118,7 +116,6 @@ class FileManagerWindow : public QDialog {
   MessageShower showMessage_;
   TextInput inputText_;
   FolderChooser chooseFolder_;
-  ReportOpener openReport_;
 
   QToolBar* toolBar_ = nullptr;
   QAction* chooseFolderAction_ = nullptr;

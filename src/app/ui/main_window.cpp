@@ -16,6 +16,7 @@
 #include "app/ui/progress_row.h"
 #include "app/ui/qt_translations.h"
 #include "layout/ui/diagrams_page.h"
+#include "output/ui/print_commands.h"
 #include "app/ui/main_menu.h"
 #include "app/ui/run_controller.h"
 #include "app/ui/settings_page.h"
@@ -131,6 +132,9 @@ void MainWindow::buildFileManager() {
   connect(fileManager_, &FileManagerWindow::layoutChosen, this, [this](const QString& file) {
     pages_->setCurrentIndex(PageDiagrams);
     diagramsPage_->restoreLayoutFile(file);
+  });
+  connect(fileManager_, &FileManagerWindow::reportChosen, this, [this](const QString& file) {
+    diagramsPage_->findChild<PrintCommands*>(QStringLiteral("printCommands"))->openSavedReport(file);
   });
 }
 

@@ -42,6 +42,7 @@ ProgressRow::ProgressRow(RunController& run, QWidget* parent)
 }
 
 void ProgressRow::applyLanguage(tesselo::Language language) {
+  language_ = language;
   stop_->setText(QString::fromStdString(tesselo::text(tesselo::TextId::StopCalculation, language)));
 }
 
@@ -49,6 +50,7 @@ void ProgressRow::runStarted() {
   elapsed_->clear();
   gauge_->setRange(0, std::max(1, run_.progressMaximum()));
   gauge_->setValue(0);
+  gauge_->resetFormat();
   timer2_->start();
   gaugeTimer_->start();
   show();
@@ -60,7 +62,14 @@ void ProgressRow::tick() {
   elapsed_->repaint();
 }
 
-void ProgressRow::updateGauge() { gauge_->setValue(std::min(run_.progress(), gauge_->maximum())); }
+void ProgressRow::updateGauge() {
+  gauge_->setValue(std::min(run_.progress(), gauge_->maximum()));
+  // The optimal level searches until its time is up: the fewest sheets so far says more than the count.
+  const int sheets = run_.bestSheets();
+  if (sheets >= 0)
+    gauge_->setFormat(QString::fromStdString(tesselo::text(tesselo::TextId::BestSheetsSoFar, language_)) +
+                      QStringLiteral(" %1").arg(sheets));
+}
 
 QString ProgressRow::runEnded() {
   gauge_->setValue(gauge_->maximum());

@@ -39,4 +39,5 @@ class ProgressRow : public QWidget {
   QProgressBar* gauge_;
   QTimer* timer2_;
   QTimer* gaugeTimer_;
+  tesselo::Language language_ = tesselo::Language::English;
 };

@@ -29,7 +29,9 @@ bool RunController::start() {
                              tesselo::StatusKind::None, 0);
   clock_.start();
   const tesselo::AppOptions& o = session_.options;
-  worker_.start(session_.history, tesselo::EngineSettings{o.calcLevel, o.firstCut, o.minOffcut, random_()}, [this] {
+  tesselo::EngineSettings settings{o.calcLevel, o.firstCut, o.minOffcut, random_()};
+  settings.timeLimitSeconds = o.optimalSeconds;
+  worker_.start(session_.history, settings, [this] {
     QMetaObject::invokeMethod(
         this, [this] { handBack(); }, Qt::QueuedConnection);
   });

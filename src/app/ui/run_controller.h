@@ -29,6 +29,8 @@ class RunController : public QObject {
   // The run's random choices start from `seed` (two runs of one job give one layout).
   void setRandomSeed(std::uint64_t seed) { random_.seed(seed); }
   int progress() const { return worker_.progress(); }
+  // The optimal level: the fewest sheets found so far, -1 before the first layout.
+  int bestSheets() const { return worker_.bestSheets(); }
   int progressMaximum() const { return maximum_; }
   qint64 elapsedMilliseconds() const { return clock_.isValid() ? clock_.elapsed() : 0; }
 

@@ -240,7 +240,15 @@ QWidget* SettingsPage::buildMainPanel() {
     options->addWidget(box);
     return buttons;
   };
-  calcLevel_ = group(TextId::LevelOfCalculation, {TextId::LevelFast, TextId::LevelNormal, TextId::LevelPerfect});
+  calcLevel_ = group(TextId::LevelOfCalculation,
+                     {TextId::LevelFast, TextId::LevelNormal, TextId::LevelPerfect, TextId::LevelOptimal});
+  optimalSeconds_ = new QSpinBox(panel);
+  optimalSeconds_->setObjectName("optimalSeconds");
+  optimalSeconds_->setRange(tesselo::AppOptions::optimalSecondsMin, tesselo::AppOptions::optimalSecondsMax);
+  auto* secondsRow = new QHBoxLayout;
+  secondsRow->addWidget(label(TextId::OptimalTimeLimit), 1);
+  secondsRow->addWidget(optimalSeconds_);
+  options->addLayout(secondsRow);
   firstCut_ = group(TextId::FirstCutDirection, {TextId::AnyDirection, TextId::AlongX, TextId::AlongY});
   nameOffcuts_ = group(TextId::NameOffcuts, {TextId::GiveName, TextId::NotToGiveName});
   calcLevel_->setObjectName("calcLevel");
@@ -580,6 +588,7 @@ void SettingsPage::loadFromOptions() {
   workFolder_->setText(qs(o.workFolder));
   normative_->setText(qs(o.normativeText));
   checkId(calcLevel_, o.calcLevel);
+  optimalSeconds_->setValue(o.optimalSeconds);
   checkId(firstCut_, o.firstCut);
   checkId(nameOffcuts_, o.nameOffcuts ? 0 : 1);
   edgeColumn_->setChecked(o.showEdgeColumn);
@@ -664,6 +673,7 @@ tesselo::AppOptions SettingsPage::readControls(tesselo::AppOptions o) const {
   o.workFolder = workFolder_->text().toStdString();
   o.normativeText = normative_->text().toStdString();
   if (calcLevel_->checkedId() >= 0) o.calcLevel = static_cast<std::uint8_t>(calcLevel_->checkedId());
+  o.optimalSeconds = optimalSeconds_->value();
   if (firstCut_->checkedId() >= 0) o.firstCut = static_cast<std::uint8_t>(firstCut_->checkedId());
   o.nameOffcuts = nameOffcuts_->checkedId() == 0;
   o.showEdgeColumn = edgeColumn_->isChecked();

@@ -151,6 +151,7 @@ class SettingsPage : public QWidget {
   QPushButton* workFolderButton_;
   QLineEdit* normative_;
   QButtonGroup* calcLevel_;
+  QSpinBox* optimalSeconds_;
   QButtonGroup* firstCut_;
   QCheckBox* edgeColumn_;
   QCheckBox* orderNumbers_;

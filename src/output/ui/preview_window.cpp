@@ -303,18 +303,19 @@ void PreviewWindow::openCommand() {
   openFile(file);
 }
 
-void PreviewWindow::openFile(const QString& file) {
+bool PreviewWindow::openFile(const QString& file) {
   tesselo::ReportDocument document;
   switch (tesselo::openReportFile(file.toStdString(), document)) {
-    case tesselo::ReportFileResult::Done: setDocument(std::move(document)); return;
+    case tesselo::ReportFileResult::Done: setDocument(std::move(document)); return true;
     case tesselo::ReportFileResult::Missing:
       message_(qs(tesselo::messages::fileProblem(tesselo::messages::fileNotFound, file.toStdString(), language_)));
-      return;
+      return false;
     case tesselo::ReportFileResult::Destroyed:
     case tesselo::ReportFileResult::Failed:
       message_(qs(tesselo::messages::fileProblem(tesselo::messages::fileDestroyed, file.toStdString(), language_)));
-      return;
+      return false;
   }
+  return false;
 }
 
 void PreviewWindow::exportCommand(ExportKind kind) {

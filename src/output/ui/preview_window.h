@@ -51,7 +51,8 @@ class PreviewWindow : public QDialog {
   void printCommand();
   void saveCommand();
   void openCommand();
-  void openFile(const QString& file);
+  // False (with the message shown) when the file is missing or damaged; the shown report stays.
+  bool openFile(const QString& file);
   enum class ExportKind { Rtf, Html, ExcelXml, ExcelOle };
   void exportCommand(ExportKind kind);
   // Writes the document in `kind`'s format; false (with the message shown) when it could not.

@@ -128,6 +128,16 @@ void PrintCommands::printSpacers() {
   openPreview(tesselo::ReportKind::Diagrams, session_.options.printStyle, {false, true});
 }
 
+void PrintCommands::openSavedReport(const QString& file) {
+  PreviewWindow window(language_, parent_);
+  window.setPrinterName(chosenPrinterName().toStdString());
+  window.setWorkFolder(session_.options.workFolder);
+  if (!window.openFile(file)) return;
+  // The report is already built: the preview shows it as it was saved.
+  const tesselo::ReportDocument saved = window.document();
+  runPreview_(window, [&saved](const tesselo::TextMeasure&) { return saved; });
+}
+
 void PrintCommands::openPreview(tesselo::ReportKind kind, int style, Variant variant) {
   if (refreshCutLines_) refreshCutLines_();
   // A print starts with no part marked as printed.

@@ -44,6 +44,8 @@ class PrintCommands : public QObject {
   void choosePrinter();
   void setUpPage();
   void setUpFont();
+  // Shows a report saved earlier; a missing or damaged file is refused with a message.
+  void openSavedReport(const QString& file);
 
   // Labels of the kind last chosen (per pane until one is chosen), per pane
   // or per glass unit; the last two remember their kind.

@@ -1,5 +1,7 @@
 #include "output/ui/print_setup_dialogs.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontDialog>
 #include <QPageLayout>
@@ -45,7 +47,7 @@ bool runPageSetup(AppOptions& o, QPrinter& p, QWidget* parent, Language language
 }
 
 bool runFontSetup(AppOptions& options, QWidget* parent, Language language, const FontSetupDialog& dialog) {
-  QFont font(qs(options.printFont));
+  QFont font(qs(options.printFont), options.printFontSize);
   bool accepted = false;
   if (dialog) {
     accepted = dialog(font);
@@ -54,6 +56,9 @@ bool runFontSetup(AppOptions& options, QWidget* parent, Language language, const
   }
   if (!accepted || font.family().isEmpty()) return false;
   options.printFont = font.family().toStdString();
+  // A size given in pixels has no point size: the points stay as they were.
+  if (font.pointSize() > 0)
+    options.printFontSize = std::clamp(font.pointSize(), AppOptions::printFontSizeMin, AppOptions::printFontSizeMax);
   return true;
 }
 

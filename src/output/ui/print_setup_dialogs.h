@@ -23,7 +23,7 @@ using FontSetupDialog = std::function<bool(QFont&)>;
 bool runPageSetup(AppOptions& options, QPrinter& printer, QWidget* parent, Language language,
                   const PageSetupDialog& dialog);
 
-// Shows the font dialog; an accepted font's family becomes the print font.
+// Shows the font dialog; an accepted font's family and point size become the print font.
 bool runFontSetup(AppOptions& options, QWidget* parent, Language language, const FontSetupDialog& dialog);
 
 }  // namespace tesselo
