@@ -140,9 +140,6 @@ constexpr BiText textTable[] = {
     {"Штатный", "Normal"},                                                          // LevelNormal
     {"Сложный", "Perfect"},                                                         // LevelPerfect
     {"Легкий", "Lite"},                                                             // LevelLite
-    {"Оптимальный", "Optimal"},                                                     // LevelOptimal
-    {"Время поиска оптимального, с", "Search Time of the Optimal Level, s"},        // OptimalTimeLimit
-    {"Лучший результат, листов:", "Best so far, sheets:"},                           // BestSheetsSoFar
     {"Первоначальные разрезы", "First Cut Direction"},                              // FirstCutDirection
     {"Все равно", "Any direction"},                                                 // AnyDirection
     {"Вдоль стороны \"X\"", "Along X-axis"},                                        // AlongX

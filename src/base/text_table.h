@@ -138,9 +138,6 @@ enum class TextId : int {
   LevelNormal,                 // "Normal"
   LevelPerfect,                // "Perfect"
   LevelLite,                   // "Lite"
-  LevelOptimal,                // "Optimal"
-  OptimalTimeLimit,            // "Search Time of the Optimal Level, s"
-  BestSheetsSoFar,             // "Best so far, sheets:"
   FirstCutDirection,           // "First Cut Direction"
   AnyDirection,                // "Any direction"
   AlongX,                      // "Along X-axis"
@@ -408,6 +405,11 @@ inline constexpr BiText Cost{"Стоимость", "Cost"};
 inline constexpr BiText BarcodeOnLabels{"Штрихкод на ярлыках", "Barcode on labels"};
 // The storehouse page's second print command: the list in the preview window.
 inline constexpr BiText PreviewStorehouseList{"Просмотр перед печатью", "Print Preview"};
+// The fourth level of calculation, its search time, and what the progress row
+// shows while it searches.
+inline constexpr BiText LevelOptimal{"Оптимальный", "Optimal"};
+inline constexpr BiText OptimalTimeLimit{"Время поиска оптимального, с", "Search Time of the Optimal Level, s"};
+inline constexpr BiText BestSheetsSoFar{"Лучший результат, листов:", "Best so far, sheets:"};
 }  // namespace inplace
 
 // Saving and reading files: why a file could not be written, and a pair of

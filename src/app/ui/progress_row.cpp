@@ -67,7 +67,7 @@ void ProgressRow::updateGauge() {
   // The optimal level searches until its time is up: the fewest sheets so far says more than the count.
   const int sheets = run_.bestSheets();
   if (sheets >= 0)
-    gauge_->setFormat(QString::fromStdString(tesselo::text(tesselo::TextId::BestSheetsSoFar, language_)) +
+    gauge_->setFormat(QString::fromStdString(tesselo::inplace::BestSheetsSoFar.in(language_)) +
                       QStringLiteral(" %1").arg(sheets));
 }
 

@@ -240,15 +240,26 @@ QWidget* SettingsPage::buildMainPanel() {
     options->addWidget(box);
     return buttons;
   };
-  calcLevel_ = group(TextId::LevelOfCalculation,
-                     {TextId::LevelFast, TextId::LevelNormal, TextId::LevelPerfect, TextId::LevelOptimal});
-  optimalSeconds_ = new QSpinBox(panel);
-  optimalSeconds_->setObjectName("optimalSeconds");
-  optimalSeconds_->setRange(tesselo::AppOptions::optimalSecondsMin, tesselo::AppOptions::optimalSecondsMax);
-  auto* secondsRow = new QHBoxLayout;
-  secondsRow->addWidget(label(TextId::OptimalTimeLimit), 1);
-  secondsRow->addWidget(optimalSeconds_);
-  options->addLayout(secondsRow);
+  calcLevel_ = group(TextId::LevelOfCalculation, {TextId::LevelFast, TextId::LevelNormal, TextId::LevelPerfect});
+  {
+    // The optimal level follows the three classic ones, its search time beneath it.
+    auto* levelBox = static_cast<QGroupBox*>(calcLevel_->parent());
+    auto* optimal = new QRadioButton(levelBox);
+    calcLevel_->addButton(optimal, static_cast<int>(tesselo::CalcLevel::Optimal));
+    levelBox->layout()->addWidget(optimal);
+    optimalSeconds_ = new QSpinBox(levelBox);
+    optimalSeconds_->setObjectName("optimalSeconds");
+    optimalSeconds_->setRange(tesselo::AppOptions::optimalSecondsMin, tesselo::AppOptions::optimalSecondsMax);
+    auto* secondsLabel = new QLabel(levelBox);
+    auto* secondsRow = new QHBoxLayout;
+    secondsRow->addWidget(secondsLabel, 1);
+    secondsRow->addWidget(optimalSeconds_);
+    static_cast<QVBoxLayout*>(levelBox->layout())->addLayout(secondsRow);
+    retext([optimal, secondsLabel](Language lang) {
+      optimal->setText(qs(tesselo::inplace::LevelOptimal, lang));
+      secondsLabel->setText(qs(tesselo::inplace::OptimalTimeLimit, lang));
+    });
+  }
   firstCut_ = group(TextId::FirstCutDirection, {TextId::AnyDirection, TextId::AlongX, TextId::AlongY});
   nameOffcuts_ = group(TextId::NameOffcuts, {TextId::GiveName, TextId::NotToGiveName});
   calcLevel_->setObjectName("calcLevel");
