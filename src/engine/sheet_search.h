@@ -24,8 +24,9 @@ class SheetSearch {
   static constexpr int attemptSlots = 5000;  // parts in one sheet layout at most
   static constexpr float initialBestFreeArea = 1e16f;
 
-  // A compact copy of a part as the searches read it; the material's parts
-  // are reordered and scanned as these, and the records follow once at the end.
+  // A compact copy of a part as the searches read it, kept by record (the
+  // part's index when the material started); the orders are lists of
+  // records, and the part records follow the last order once at the end.
   struct EnginePart {
     float X;
     float Y;
@@ -96,7 +97,7 @@ class SheetSearch {
     static constexpr int sortedByHelper = 3;
     static constexpr int takenBack = 4;
     std::atomic<int> rightPart{noPart};
-    void* sortItems = nullptr;  // the lead's (key, record) pairs
+    void* sortItems = nullptr;  // the lead's (key, record) pairs, a std::vector<Keyed>
     int rightLo = 0;
     int rightHi = 0;
   };
