@@ -1,6 +1,7 @@
 // Takes the screenshots of the user guide from the real main window: the
 // demonstration project on the data page, its layout after F9 on the
-// diagrams page, the storehouse and the settings page, in one language.
+// diagrams page, the preview of its cutting-diagram report, the storehouse
+// and the settings page, in one language.
 // Run by tools/make_guide_screenshots.sh under Xvfb.
 //
 // usage: guide_screens LANGUAGE(en|ru) EXAMPLES_FOLDER OUT_FOLDER
@@ -18,12 +19,15 @@
 #include "app/ui/main_window.h"
 #include "app/ui/run_controller.h"
 #include "base/text_table.h"
+#include "layout/ui/diagrams_page.h"
+#include "output/ui/print_commands.h"
+#include "output/ui/preview_window.h"
 #include "project/project_file.h"
 #include "project/settings_store.h"
 
 namespace {
 
-bool save(MainWindow& window, const QString& folder, const char* name) {
+bool save(QWidget& window, const QString& folder, const char* name) {
   QApplication::processEvents();
   QTest::qWait(300);
   const QString file = QDir(folder).filePath(QString::fromLatin1(name));
@@ -81,6 +85,19 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   if (!save(window, out, "diagrams-page.png")) return 1;
+
+  // The print button's preview, shown without its modal loop so it can be grabbed.
+  bool previewSaved = false;
+  auto* print = window.diagramsPage()->findChild<PrintCommands*>(QStringLiteral("printCommands"));
+  print->setPreviewRunner([&](PreviewWindow& preview, const PreviewWindow::Builder& builder) {
+    preview.resize(1180, 760);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview)) return;
+    preview.prepare(builder);
+    previewSaved = save(preview, out, "preview-window.png");
+  });
+  print->printDiagrams();
+  if (!previewSaved) return 1;
   window.pages()->setCurrentIndex(MainWindow::PageStorehouse);
   if (!save(window, out, "storehouse-page.png")) return 1;
   window.pages()->setCurrentIndex(MainWindow::PageSettings);
