@@ -49,16 +49,24 @@ const Layout& layout() {
 
 void BM_DiagramReport(benchmark::State& state) {
   const QtTextMeasure measure;
+  std::size_t pages = 0;
   for (auto _ : state) {
     const ReportDocument doc = layout().build(ReportKind::Diagrams, static_cast<int>(state.range(0)), measure);
-    benchmark::DoNotOptimize(doc.pages.size());
+    pages = doc.pages.size();
+    benchmark::DoNotOptimize(pages);
   }
+  state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_DiagramReport)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_SummaryReport(benchmark::State& state) {
   const QtTextMeasure measure;
-  for (auto _ : state) benchmark::DoNotOptimize(layout().build(ReportKind::Summary, 1, measure).pages.size());
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    pages = layout().build(ReportKind::Summary, 1, measure).pages.size();
+    benchmark::DoNotOptimize(pages);
+  }
+  state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_SummaryReport)->Unit(benchmark::kMillisecond);
 
