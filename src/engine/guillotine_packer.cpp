@@ -59,35 +59,23 @@ GuillotinePacker::Choice GuillotinePacker::pick(float maxAlong, float maxAcross,
                                                 const Style& style) {
   Choice best;
   double bestScore = -1;
-  for (const int k : liveKinds_) {
-    if (trial_[static_cast<std::size_t>(k)] <= 0 || ((style.skipMask >> (k % 32)) & 1u) != 0) continue;
-    const PartKind& kind = job_.kinds[static_cast<std::size_t>(k)];
-    for (int t = 0; t < 2; ++t) {
-      const bool turned = t == 1;
-      if (!allowed(kind, turned)) continue;
-      const float w = turned ? kind.Y : kind.X;
-      const float h = turned ? kind.X : kind.Y;
-      const float along = rows ? w : h;
-      const float across = rows ? h : w;
-      if (along > maxAlong || across > maxAcross) continue;
-      if (!offcutOk(maxAlong - along) || !offcutOk(maxAcross - across)) continue;
-      double score;
-      if ((leader && style.areaFirst) || (!leader && style.itemRule == 1)) {
-        score = static_cast<double>(along) * across / (static_cast<double>(maxAlong) * maxAcross);
-      } else if (!leader && style.itemRule == 2) {
-        score = along / static_cast<double>(maxAlong) + 0.3 * across / static_cast<double>(maxAcross);
-      } else {
-        // Thick parts first: a strip as thick as its leader, filled to its thickness.
-        score = across / static_cast<double>(maxAcross) + 0.01 * along / static_cast<double>(maxAlong);
-      }
-      score *= weight_[static_cast<std::size_t>(k)];
-      if (style.noise > 0) score *= 1.0 + style.noise * uniform();
-      if (score > bestScore) {
-        bestScore = score;
-        best = Choice{k, turned, along, across};
-      }
+  forEachFit(maxAlong, maxAcross, rows, style, [&](int k, bool turned, float along, float across) {
+    double score;
+    if ((leader && style.areaFirst) || (!leader && style.itemRule == 1)) {
+      score = static_cast<double>(along) * across / (static_cast<double>(maxAlong) * maxAcross);
+    } else if (!leader && style.itemRule == 2) {
+      score = along / static_cast<double>(maxAlong) + 0.3 * across / static_cast<double>(maxAcross);
+    } else {
+      // Thick parts first: a strip as thick as its leader, filled to its thickness.
+      score = across / static_cast<double>(maxAcross) + 0.01 * along / static_cast<double>(maxAlong);
     }
-  }
+    score *= weight_[static_cast<std::size_t>(k)];
+    if (style.noise > 0) score *= 1.0 + style.noise * uniform();
+    if (score > bestScore) {
+      bestScore = score;
+      best = Choice{k, turned, along, across};
+    }
+  });
   return best;
 }
 
@@ -204,33 +192,21 @@ int GuillotinePacker::pickLeaders(float maxAlong, float maxAcross, bool rows, co
   const int wanted = std::min(style.leaders, static_cast<int>(leaders_.size()));
   int count = 0;
   std::array<double, maxLeaders> scores{};
-  for (const int k : liveKinds_) {
-    if (trial_[static_cast<std::size_t>(k)] <= 0 || ((style.skipMask >> (k % 32)) & 1u) != 0) continue;
-    const PartKind& kind = job_.kinds[static_cast<std::size_t>(k)];
-    for (int t = 0; t < 2; ++t) {
-      const bool turned = t == 1;
-      if (!allowed(kind, turned)) continue;
-      const float w = turned ? kind.Y : kind.X;
-      const float h = turned ? kind.X : kind.Y;
-      const float along = rows ? w : h;
-      const float across = rows ? h : w;
-      if (along > maxAlong || across > maxAcross) continue;
-      if (!offcutOk(maxAlong - along) || !offcutOk(maxAcross - across)) continue;
-      double score = (across / static_cast<double>(maxAcross) + 0.01 * along / static_cast<double>(maxAlong)) *
-                     weight_[static_cast<std::size_t>(k)];
-      if (style.noise > 0) score *= 1.0 + style.noise * uniform();
-      int at = count < wanted ? count++ : wanted;
-      if (at == wanted && !(score > scores[static_cast<std::size_t>(wanted - 1)])) continue;
-      if (at == wanted) at = wanted - 1;
-      while (at > 0 && scores[static_cast<std::size_t>(at - 1)] < score) {
-        scores[static_cast<std::size_t>(at)] = scores[static_cast<std::size_t>(at - 1)];
-        leaders_[static_cast<std::size_t>(at)] = leaders_[static_cast<std::size_t>(at - 1)];
-        --at;
-      }
-      scores[static_cast<std::size_t>(at)] = score;
-      leaders_[static_cast<std::size_t>(at)] = Choice{k, turned, along, across};
+  forEachFit(maxAlong, maxAcross, rows, style, [&](int k, bool turned, float along, float across) {
+    double score = (across / static_cast<double>(maxAcross) + 0.01 * along / static_cast<double>(maxAlong)) *
+                   weight_[static_cast<std::size_t>(k)];
+    if (style.noise > 0) score *= 1.0 + style.noise * uniform();
+    int at = count < wanted ? count++ : wanted;
+    if (at == wanted && !(score > scores[static_cast<std::size_t>(wanted - 1)])) return;
+    if (at == wanted) at = wanted - 1;
+    while (at > 0 && scores[static_cast<std::size_t>(at - 1)] < score) {
+      scores[static_cast<std::size_t>(at)] = scores[static_cast<std::size_t>(at - 1)];
+      leaders_[static_cast<std::size_t>(at)] = leaders_[static_cast<std::size_t>(at - 1)];
+      --at;
     }
-  }
+    scores[static_cast<std::size_t>(at)] = score;
+    leaders_[static_cast<std::size_t>(at)] = Choice{k, turned, along, across};
+  });
   return count;
 }
 

@@ -51,6 +51,27 @@ class GuillotinePacker {
   double uniform() { return static_cast<double>(nextRandom() >> 11) * 0x1.0p-53; }
   bool offcutOk(float d) const;
   bool allowed(const PartKind& kind, bool turned) const;
+  // Calls visit(kind, turned, along, across) for every kind and orientation the
+  // trial still has that fits the space and leaves no offcut below the minimum,
+  // in kind order, unturned first.
+  template <typename Visit>
+  void forEachFit(float maxAlong, float maxAcross, bool rows, const Style& style, Visit&& visit) const {
+    for (const int k : liveKinds_) {
+      if (trial_[static_cast<std::size_t>(k)] <= 0 || ((style.skipMask >> (k % 32)) & 1u) != 0) continue;
+      const PartKind& kind = job_.kinds[static_cast<std::size_t>(k)];
+      for (int t = 0; t < 2; ++t) {
+        const bool turned = t == 1;
+        if (!allowed(kind, turned)) continue;
+        const float w = turned ? kind.Y : kind.X;
+        const float h = turned ? kind.X : kind.Y;
+        const float along = rows ? w : h;
+        const float across = rows ? h : w;
+        if (along > maxAlong || across > maxAcross) continue;
+        if (!offcutOk(maxAlong - along) || !offcutOk(maxAcross - across)) continue;
+        visit(k, turned, along, across);
+      }
+    }
+  }
   Choice pick(float maxAlong, float maxAcross, bool rows, bool leader, const Style& style);
   void packRegion(float x, float y, float W, float H, bool rows, int depth, const Style& style);
   int pickLeaders(float maxAlong, float maxAcross, bool rows, const Style& style);

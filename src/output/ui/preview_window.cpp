@@ -29,6 +29,7 @@
 #include "output/report_rtf.h"
 #include "output/report_file.h"
 #include "output/ui/page_range_dialog.h"
+#include "output/ui/printer_choice.h"
 #include "output/ui/report_view.h"
 
 using tesselo::TextId;
@@ -47,7 +48,8 @@ void printOnPrinter(const std::string& printerName, const tesselo::ReportDocumen
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(tesselo::Language language, QWidget* parent) : QDialog(parent), language_(language) {
+PreviewWindow::PreviewWindow(tesselo::Language language, QWidget* parent)
+    : QDialog(parent), language_(language), printerName_(chosenPrinterName().toStdString()) {
   setObjectName(QStringLiteral("PreviewWindow"));
   setWindowTitle(qs(tesselo::text(TextId::PrintLayout, language)));
   setModal(true);

@@ -42,9 +42,8 @@ class PreviewWindow : public QDialog {
   void setDocument(tesselo::ReportDocument document);
   const tesselo::ReportDocument& document() const { return document_; }
 
-  // The printer of the prints (empty: the default printer) and where saved
-  // reports go first.
-  void setPrinterName(const std::string& name) { printerName_ = name; }
+  // Where saved reports go first. The prints go to the printer chosen with
+  // "Print Setup" when the window opened (none chosen: the default printer).
   void setWorkFolder(const std::string& folder) { workFolder_ = folder; }
 
   // --- commands of the toolbar ---

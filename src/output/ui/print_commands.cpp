@@ -130,7 +130,6 @@ void PrintCommands::printSpacers() {
 
 void PrintCommands::openSavedReport(const QString& file) {
   PreviewWindow window(language_, parent_);
-  window.setPrinterName(chosenPrinterName().toStdString());
   window.setWorkFolder(session_.options.workFolder);
   if (!window.openFile(file)) return;
   // The report is already built: the preview shows it as it was saved.
@@ -143,7 +142,6 @@ void PrintCommands::openPreview(tesselo::ReportKind kind, int style, Variant var
   // A print starts with no part marked as printed.
   tesselo::EdgeBandStyles::scan(session_.history.shown());
   PreviewWindow window(language_, parent_);
-  window.setPrinterName(chosenPrinterName().toStdString());
   window.setWorkFolder(session_.options.workFolder);
   const std::string headline = headline_ ? headline_() : std::string();
   const bool cutLines = cutLinesShown_ && cutLinesShown_();

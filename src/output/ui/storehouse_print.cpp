@@ -50,7 +50,6 @@ void StorehousePrint::print() {
 
 void StorehousePrint::preview() {
   PreviewWindow window(language_, parent_);
-  window.setPrinterName(chosenPrinterName().toStdString());
   window.setWorkFolder(session_.options.workFolder);
   window.setDocument(build());
   runPreview_(window);
